@@ -1,8 +1,8 @@
 #include "PatientGrid.h"
 
-#include "db/Error.h"
 #include "db/RowSet.h"
 #include "ui/AppContext.h"
+#include "ui/DatabaseBoundary.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -106,7 +106,5 @@ void HighlightCurrentCell(QTableWidget& grid, bool on)
 
 void tellDatabaseError(AppContext& context, const std::exception& error)
 {
-    const auto* failure = dynamic_cast<const db::Error*>(&error);
-    context.prompt().tell(failure ? failure->message() : QString::fromUtf8(error.what()),
-                          QStringLiteral("Critical Error"), QMessageBox::Critical);
+    DatabaseBoundary::tell(context.prompt(), error);
 }
