@@ -145,6 +145,12 @@ void WindowNavigator::openWalkInRegistration()
     tellNotAvailable(QStringLiteral("Walk-In Patients"));
 }
 
+bool WindowNavigator::openRequestCancellation(const CancelValues&)
+{
+    tellNotAvailable(QStringLiteral("Request Cancellation"));
+    return false;
+}
+
 void WindowNavigator::tellNotAvailable(const QString& window)
 {
     context_.prompt().tell(window + QStringLiteral(" is not available in this version."),

@@ -23,6 +23,7 @@ public:
     bool openRequestEntry(const RequestEntryValues& values) override;
     bool openOutRequestEntry(const OutRequestEntryValues& values) override;
     void openWalkInRegistration() override;
+    bool openRequestCancellation(const CancelValues& values) override;
 
 private:
     void openPatientList(int patientType, bool showPrevious, bool touchPrevious);

@@ -21,6 +21,13 @@ struct OutRequestEntryValues {
     bool NurseCommnunication = false;
 };
 
+// What the result work list hands the request cancellation window.
+struct CancelValues {
+    QString PatHospNum;
+    QString PatIdNum;
+    QString PatRequestNum;
+};
+
 // How a window opens a window of another subsystem without including it. The main window's
 // WindowNavigator alone knows every window class; each subsystem adds the openings it needs here.
 class Navigator {
@@ -37,4 +44,6 @@ public:
     virtual bool openOutRequestEntry(const OutRequestEntryValues& values) = 0;
     // Walk-in registration, as a dialog.
     virtual void openWalkInRegistration() = 0;
+    // The request cancellation window, shown without waiting.
+    virtual bool openRequestCancellation(const CancelValues& values) = 0;
 };

@@ -24,10 +24,16 @@ public:
         return true;
     }
     void openWalkInRegistration() override { ++walkInRegistrations; }
+    bool openRequestCancellation(const CancelValues& values) override
+    {
+        cancellations.append(values);
+        return true;
+    }
 
     QWidget* open = nullptr;
     QList<QWidget*> shown;
     QList<RequestEntryValues> requests;
     QList<OutRequestEntryValues> outRequests;
+    QList<CancelValues> cancellations;
     int walkInRegistrations = 0;
 };
