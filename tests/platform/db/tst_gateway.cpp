@@ -28,6 +28,7 @@ private slots:
     void valuesComeBackUnchanged();
     void failedStatementLeavesNothingOfTheTransaction();
     void nestedTransactionsCommitOnce();
+    void innerRollbackFailsEverythingUntilTheOutermostEnds();
     void errorsCarryStatementAndMessage_data();
     void errorsCarryStatementAndMessage();
     void serverClockAnswersGetdate();
@@ -220,6 +221,41 @@ void TestGateway::nestedTransactionsCommitOnce()
     QCOMPARE(
         other->open("Select LastValue from Clinical_Area..tbCounter").field("LastValue").toInt(),
         5);
+}
+
+// A caller that goes on after an inner rollback must not autocommit what it sends next.
+void TestGateway::innerRollbackFailsEverythingUntilTheOutermostEnds()
+{
+    {
+        db::Transaction outer(*connection_);
+        connection_->execute("Update Clinical_Area..tbCounter set LastValue = 5");
+        {
+            db::Transaction inner(*connection_);
+            connection_->execute("Update Clinical_Area..tbCounter set LastValue = 6");
+        }
+        QVERIFY(connection_->inTransaction());
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error,
+            connection_->execute(
+                "INSERT INTO Clinical_Area..tbNote (NoteID, Owner) VALUES (9, 'AFTER')"));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 connection_->open("SELECT * FROM Clinical_Area..tbNote"));
+        {
+            db::Transaction another(*connection_);
+            QVERIFY_THROWS_EXCEPTION(db::Error, another.commit());
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, outer.commit());
+    }
+    QVERIFY(!connection_->inTransaction());
+    QCOMPARE(connection_->trace().statements().filter("ROLLBACK").size(), 1);
+    auto other = hospital_->connect();
+    for (db::Connection* reader : {connection_.get(), other.get()}) {
+        QCOMPARE(reader->open("Select LastValue from Clinical_Area..tbCounter")
+                     .field("LastValue")
+                     .toInt(),
+                 0);
+        QCOMPARE(reader->open("SELECT * FROM Clinical_Area..tbNote WHERE NoteID = 9").count(), 0);
+    }
 }
 
 void TestGateway::errorsCarryStatementAndMessage_data()
