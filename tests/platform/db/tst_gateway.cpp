@@ -79,6 +79,13 @@ void TestGateway::readsRows_data()
         << "SELECT LastName as Owner FROM PATIENT_DATA..tbMaster" << 2 << "DELA CRUZ";
     QTest::newRow("procedure") << "Clinical_Area..sp_Test_NotesOf 'SANTOS'" << 1 << "SANTOS";
     QTest::newRow("unqualified in default database") << "select * from tbNote;" << 3 << "SANTOS";
+    QTest::newRow("bracketed names")
+        << "SELECT [Owner] FROM Clinical_Area..tbNote WHERE [NoteID] = 1" << 1 << "SANTOS";
+    QTest::newRow("double-quoted names")
+        << "SELECT \"Owner\" FROM Clinical_Area..tbNote WHERE \"Owner\" = 'cruz'" << 1 << "CRUZ";
+    QTest::newRow("bracketed alias with a space")
+        << "SELECT Body as [Owner], Owner as [The Owner] FROM Clinical_Area..tbNote" << 3
+        << "first";
 }
 
 void TestGateway::readsRows()
@@ -266,6 +273,16 @@ void TestGateway::errorsCarryStatementAndMessage_data()
                                    << "tbMissing";
     QTest::newRow("unknown column") << "SELECT Nothing FROM Clinical_Area..tbNote"
                                     << "Nothing";
+    QTest::newRow("misspelled bracketed column") << "select [Ownr] from Clinical_Area..tbNote"
+                                                 << "Ownr";
+    QTest::newRow("misspelled double-quoted column") << "select \"Ownr\" from Clinical_Area..tbNote"
+                                                     << "Ownr";
+    QTest::newRow("misspelled bracketed column in a condition")
+        << "select * from Clinical_Area..tbNote where [Ownr] = 'SANTOS'"
+        << "Ownr";
+    QTest::newRow("misspelled bracketed column in an update")
+        << "update Clinical_Area..tbNote set Body = 'x' where \"Ownr\" = 'SANTOS'"
+        << "Ownr";
     QTest::newRow("unknown procedure") << "Clinical_Area..sp_Missing 'a'"
                                        << "sp_Missing";
     QTest::newRow("outside the subset") << "SELECT datediff(day, Noted, getdate()) FROM tbNote"
