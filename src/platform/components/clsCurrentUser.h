@@ -18,7 +18,8 @@ class Connection;
 // The log-in reads Password..tbEmployee (EmployeeCode, EmployeeName, DeptCode, PasswordHash,
 // Active): the employee must exist, be active ("Y"), belong to PasswordDeptCode when that is set,
 // and the password must match the stored hash. The component remembers its last successful
-// server choice and connection string (never a password) in QSettings, group "clsCurrentUser".
+// server choice and connection string in QSettings, group "clsCurrentUser", without any password
+// part: the server password is asked for at every log-in.
 class clsCurrentUser {
 public:
     // `settings`: where the last server choice is kept; null means the component's own

@@ -104,6 +104,11 @@ private slots:
     void failedChoiceIsNotRemembered();
     void logonDataFromTheConnectionString();
     void traceFileReceivesStatements();
+    void traceFileIsPrivateAndBounded();
+    void passwordIsNeverKept_data();
+    void passwordIsNeverKept();
+    void passwordKeptEarlierIsWiped();
+    void serverPasswordIsAskedEachTime();
     void enterInEmployeeCodeMovesToPassword();
 
 private:
@@ -565,6 +570,128 @@ void tst_session::traceFileReceivesStatements()
         lines[2].contains(QStringLiteral("Select Company from Patient_Data..tbHospitalInfo\tok")),
         qPrintable(lines[2]));
     QVERIFY(!content.contains("'demo'"));
+}
+
+// The trace holds patient data: its owner alone may read it, even a file that was open to all,
+// and it keeps its newest part within 4 MiB.
+void tst_session::traceFileIsPrivateAndBounded()
+{
+    const QString path = perTest_->filePath(QStringLiteral("trace.txt"));
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("2026-12-01T08:00:00.000\tSELECT 'oldest'\tok\n");
+    earlier.close();
+    QVERIFY(earlier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    dialogs.onNext(logIn({QStringLiteral("1001"), QStringLiteral("demo"), false, {}, true, path}));
+    user->ShowMain();
+    QVERIFY(user->Connected());
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             ownerOnly);
+
+    const QString padding(4000, QLatin1Char('x'));
+    for (int i = 0; i < 1200; ++i)
+        user->sqlconnection()->trace().record(QStringLiteral("SELECT %1 '%2'").arg(i).arg(padding));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVERIFY2(file.size() <= 4 * 1024 * 1024, qPrintable(QString::number(file.size())));
+    const QByteArray content = file.readAll();
+    QVERIFY(!content.contains("'oldest'"));
+    QVERIFY(content.contains("SELECT 1199 '"));
+    QVERIFY(!content.contains("SELECT 1 '"));
+    QVERIFY(content.startsWith("20")); // a whole line: the time it was sent
+}
+
+void tst_session::passwordIsNeverKept_data()
+{
+    QTest::addColumn<QString>("password"); // the part as typed
+    QTest::newRow("PWD") << QStringLiteral("PWD={s3c;r}}t}");
+    QTest::newRow("pwd, plain") << QStringLiteral("pwd=s3cr3t");
+    QTest::newRow("Password") << QStringLiteral("Password={s3c;r}}t}");
+    QTest::newRow("PASSWORD, blanks") << QStringLiteral(" PASSWORD = s3cr3t");
+}
+
+void tst_session::passwordIsNeverKept()
+{
+    QFETCH(QString, password);
+    const QString kept =
+        db::Connection::embeddedConnectionString(hospital_) + QStringLiteral(";Server=DB01;UID=u");
+    const QString typed = db::Connection::embeddedConnectionString(hospital_) +
+                          QStringLiteral(";Server=DB01;") + password + QStringLiteral(";UID=u");
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    dialogs.onNext(logIn({QStringLiteral("1001"), QStringLiteral("demo"), true, typed}));
+    user->ShowMain();
+    QVERIFY(user->Connected());
+    QVERIFY(user->serverpassword().startsWith(QStringLiteral("s3c")));
+
+    settings_->sync();
+    QFile ini(settings_->fileName());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray written = ini.readAll();
+    QVERIFY2(!written.contains("s3c"), written.constData());
+    QCOMPARE(settings_->value(QStringLiteral("clsCurrentUser/ConnectionString")).toString(), kept);
+
+    ScriptedDialogs next;
+    auto again = makeUser(next);
+    QString shown;
+    next.onNext([&](QDialog& dialog) {
+        shown = child<QLineEdit>(dialog, "txtConnectionString")->text();
+        return pressCancel(dialog);
+    });
+    again->ShowMain();
+    QCOMPARE(shown, kept);
+}
+
+void tst_session::passwordKeptEarlierIsWiped()
+{
+    settings_->setValue(QStringLiteral("clsCurrentUser/Server"), QStringLiteral("SqlServer"));
+    settings_->setValue(QStringLiteral("clsCurrentUser/ConnectionString"),
+                        QStringLiteral("Driver={FreeTDS};Server=DB01;UID=u;PWD=s3cr3t"));
+    settings_->sync();
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    QString shown;
+    dialogs.onNext([&](QDialog& dialog) {
+        shown = child<QLineEdit>(dialog, "txtConnectionString")->text();
+        return pressCancel(dialog);
+    });
+    user->ShowMain();
+    QCOMPARE(shown, QStringLiteral("Driver={FreeTDS};Server=DB01;UID=u"));
+    settings_->sync();
+    QFile ini(settings_->fileName());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("s3cr3t"));
+}
+
+// The server password has a masked box of its own and reaches the driver from there.
+void tst_session::serverPasswordIsAskedEachTime()
+{
+    const QString typed =
+        db::Connection::embeddedConnectionString(hospital_) + QStringLiteral(";Server=DB01");
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    dialogs.onNext([&](QDialog& dialog) {
+        fill(dialog, {QStringLiteral("1001"), QStringLiteral("demo"), true, typed});
+        auto* box = child<QLineEdit>(dialog, "txtServerPassword");
+        echo = box->echoMode();
+        box->setText(QStringLiteral("s3c;r}t"));
+        pressOK(dialog);
+        return dialog.result();
+    });
+    user->ShowMain();
+    QVERIFY(user->Connected());
+    QCOMPARE(echo, QLineEdit::Password);
+    QCOMPARE(user->serverpassword(), QStringLiteral("s3c;r}t"));
+    QCOMPARE(user->sqlconnection()->connectionString(), typed + QStringLiteral(";PWD={s3c;r}}t}"));
+    settings_->sync();
+    QFile ini(settings_->fileName());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("s3c"));
 }
 
 void tst_session::enterInEmployeeCodeMovesToPassword()
