@@ -230,30 +230,56 @@ frmLogin::Outcome clsCurrentUser::attempt(const frmLogin::Entry& entry)
 
     if (entry.employeeCode.isEmpty())
         return refused();
-
-    db::RowSet rows;
     try {
-        rows = pending->connection->open(
-            QStringLiteral("SELECT EmployeeCode, EmployeeName, DeptCode, PasswordHash, Active "
-                           "FROM Password..tbEmployee WHERE EmployeeCode = ") +
-            db::Sql::quote(entry.employeeCode));
-        if (rows.count() <= 0)
+        if (!checkEmployee(entry, *pending))
             return refused();
-        const bool active = rows[QStringLiteral("Active")].toString().trimmed().compare(
-                                QLatin1String("Y"), Qt::CaseInsensitive) == 0;
-        const bool ofDepartment = passwordDeptCode_.trimmed().isEmpty() ||
-                                  rows[QStringLiteral("DeptCode")].toString().trimmed().compare(
-                                      passwordDeptCode_.trimmed(), Qt::CaseInsensitive) == 0;
-        if (!active || !ofDepartment ||
-            !PasswordHash::matches(entry.password, rows[QStringLiteral("PasswordHash")].toString()))
-            return refused();
-        pending->employeeCode = rows[QStringLiteral("EmployeeCode")].toString();
-        pending->employeeName = rows[QStringLiteral("EmployeeName")].toString();
-        rows.close();
     } catch (const db::Error& error) {
         return failed(QStringLiteral("Cannot check the log-in: ") + error.message());
     }
-
     pending_ = std::move(pending);
     return {frmLogin::Outcome::LoggedIn, QString()};
+}
+
+// The password is checked whatever else refuses the employee, and against a hash nobody owns
+// for an unknown code, so that the time taken tells nothing. A hash weaker than current
+// guidance is replaced once the password is known to be right.
+bool clsCurrentUser::checkEmployee(const frmLogin::Entry& entry, Pending& pending) const
+{
+    db::Connection& connection = *pending.connection;
+    db::RowSet rows = connection.open(
+        QStringLiteral("SELECT EmployeeCode, EmployeeName, DeptCode, PasswordHash, Active "
+                       "FROM Password..tbEmployee WHERE EmployeeCode = ") +
+        db::Sql::quote(entry.employeeCode));
+    if (rows.count() <= 0) {
+        PasswordHash::matchNobody(entry.password);
+        return false;
+    }
+    const QString stored = rows[QStringLiteral("PasswordHash")].toString();
+    const bool rightPassword = PasswordHash::matches(entry.password, stored);
+    const bool active = rows[QStringLiteral("Active")].toString().trimmed().compare(
+                            QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    const bool ofDepartment = passwordDeptCode_.trimmed().isEmpty() ||
+                              rows[QStringLiteral("DeptCode")].toString().trimmed().compare(
+                                  passwordDeptCode_.trimmed(), Qt::CaseInsensitive) == 0;
+    if (!rightPassword || !active || !ofDepartment)
+        return false;
+    pending.employeeCode = rows[QStringLiteral("EmployeeCode")].toString();
+    pending.employeeName = rows[QStringLiteral("EmployeeName")].toString();
+    rows.close();
+    if (PasswordHash::outdated(stored))
+        rehash(connection, pending.employeeCode, entry.password);
+    return true;
+}
+
+// Best effort: a hash that cannot be replaced now still lets the employee in, and is tried
+// again at the next log-in.
+void clsCurrentUser::rehash(db::Connection& connection, const QString& employeeCode,
+                            const QString& password)
+{
+    try {
+        connection.execute(QStringLiteral("UPDATE Password..tbEmployee SET PasswordHash = ") +
+                           db::Sql::quote(PasswordHash::make(password)) +
+                           QStringLiteral(" WHERE EmployeeCode = ") + db::Sql::quote(employeeCode));
+    } catch (const db::Error&) {
+    }
 }

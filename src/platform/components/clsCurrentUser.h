@@ -58,7 +58,12 @@ public:
     void setTraceFile(const QString& path) { traceFile_ = path; }
 
 private:
+    struct Pending;
     frmLogin::Outcome attempt(const frmLogin::Entry& entry);
+    // True when the employee may log in; fills the pending employee.
+    bool checkEmployee(const frmLogin::Entry& entry, Pending& pending) const;
+    static void rehash(db::Connection& connection, const QString& employeeCode,
+                       const QString& password);
     void clear();
     void remember(const frmLogin::Entry& entry);
 
@@ -77,6 +82,5 @@ private:
     QString serverPassword_;
 
     // The attempt that succeeded in the running dialog, taken over when the dialog is accepted.
-    struct Pending;
     std::unique_ptr<Pending> pending_;
 };
