@@ -1,5 +1,6 @@
 #include "LoginDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,13 +73,19 @@ frmLogin::frmLogin(Check check, QWidget* parent)
     traceLayout->addWidget(chkTrace_);
     traceLayout->addWidget(txtTraceFile_, 1);
 
-    lblMessage_ = named(new QLabel(this), "lblMessage");
+    lblMessage_ = named(new QLabel, "lblMessage");
     lblMessage_->setWordWrap(true);
     lblMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage_->setStyleSheet(QStringLiteral("color: #c00000;"));
-    // Room for a few lines of a database message, so that the fixed size never changes.
-    lblMessage_->setFixedHeight(lblMessage_->fontMetrics().lineSpacing() * 4);
+    // A driver's message may run long: it scrolls in a box of a few lines, so that the whole
+    // text can be read while the dialog keeps its size.
+    auto* messageArea = named(new QScrollArea(this), "scrMessage");
+    messageArea->setWidget(lblMessage_);
+    messageArea->setWidgetResizable(true);
+    messageArea->setFrameShape(QFrame::NoFrame);
+    messageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageArea->setFixedHeight(lblMessage_->fontMetrics().lineSpacing() * 4);
 
     cmdOK_ = named(new QPushButton(tr("OK"), this), "cmdOK");
     cmdCancel_ = named(new QPushButton(tr("Cancel"), this), "cmdCancel");
@@ -91,7 +99,7 @@ frmLogin::frmLogin(Check check, QWidget* parent)
     layout->addLayout(credentials);
     layout->addWidget(fraServer);
     layout->addLayout(traceLayout);
-    layout->addWidget(lblMessage_);
+    layout->addWidget(messageArea);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -149,7 +157,15 @@ QString frmLogin::message() const
 void frmLogin::accept()
 {
     showMessage(QString());
+    // Clicks and keys that queue while the attempt waits on the server reach a disabled
+    // dialog and are dropped, rather than replayed once it answers.
+    QWidget* focused = focusWidget();
+    setEnabled(false);
     const Outcome outcome = check_ ? check_(entry()) : Outcome{};
+    QApplication::processEvents();
+    setEnabled(true);
+    if (focused)
+        focused->setFocus();
     switch (outcome.kind) {
     case Outcome::LoggedIn:
         QDialog::accept();

@@ -2,6 +2,8 @@
 // ScriptedDialogs: every action fills the dialog, presses its own buttons and reads what it shows.
 
 #include "HospitalCreator.h"
+#include "LoginDialog.h"
+#include "PasswordHash.h"
 #include "clsCurrentUser.h"
 #include "db/Connection.h"
 #include "ui/Dialogs.h"
@@ -18,6 +20,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +87,33 @@ ScriptedDialogs::Action logIn(const Typed& typed)
 
 const QString refusedText = QStringLiteral("The employee code or password is not correct.");
 
+// A port on this machine whose connections the system accepts and nobody ever answers.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(socket_, 8) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            qFatal("cannot listen on the loopback");
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(socket_); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int port() const { return port_; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
 } // namespace
 
 class tst_session : public QObject {
@@ -109,6 +142,9 @@ private slots:
     void passwordIsNeverKept();
     void passwordKeptEarlierIsWiped();
     void serverPasswordIsAskedEachTime();
+    void outdatedHashIsReplacedAtLogIn();
+    void silentServerGivesUpAndTellsWhy();
+    void longMessageIsShownWhole();
     void enterInEmployeeCodeMovesToPassword();
 
 private:
@@ -692,6 +728,98 @@ void tst_session::serverPasswordIsAskedEachTime()
     QFile ini(settings_->fileName());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(!ini.readAll().contains("s3c"));
+}
+
+// A hash of fewer iterations than current guidance still admits its employee and is replaced
+// by a current one then; a wrong password leaves it as it is.
+void tst_session::outdatedHashIsReplacedAtLogIn()
+{
+    const QString outdated = PasswordHash::make(QStringLiteral("clerk"), "0123456789abcdef", 1000);
+    auto connection = db::Connection::connect(db::Connection::embeddedConnectionString(hospital_));
+    connection->execute(QStringLiteral("UPDATE Password..tbEmployee SET PasswordHash = '") +
+                        outdated + QStringLiteral("' WHERE EmployeeCode = '1003'"));
+    const auto stored = [&] {
+        return connection
+            ->open(QStringLiteral(
+                "SELECT PasswordHash FROM Password..tbEmployee WHERE EmployeeCode = '1003'"))
+            .field(0)
+            .toString();
+    };
+
+    ScriptedDialogs refused;
+    auto wrong = makeUser(refused);
+    refused.onNext([](QDialog& dialog) {
+        fill(dialog, {QStringLiteral("1003"), QStringLiteral("Clerk")});
+        pressOK(dialog);
+        return pressCancel(dialog);
+    });
+    wrong->ShowMain();
+    QVERIFY(!wrong->Connected());
+    QCOMPARE(stored(), outdated);
+
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    dialogs.onNext(logIn({QStringLiteral("1003"), QStringLiteral("clerk")}));
+    user->ShowMain();
+    QVERIFY(user->Connected());
+    const QString replaced = stored();
+    QCOMPARE(replaced.section(QLatin1Char('$'), 1, 1).toInt(), PasswordHash::currentIterations);
+    QVERIFY(PasswordHash::matches(QStringLiteral("clerk"), replaced));
+    QVERIFY(!PasswordHash::matches(QStringLiteral("Clerk"), replaced));
+}
+
+// A server that accepts the connection and never answers: the attempt gives up after its log-in
+// timeout, says so, and the dialog takes another try.
+void tst_session::silentServerGivesUpAndTellsWhy()
+{
+    const SilentServer silent;
+    const QString connectionString =
+        QStringLiteral("Driver={FreeTDS};Server=127.0.0.1;Port=%1;UID=u;LoginTimeout=2")
+            .arg(silent.port());
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    QStringList told;
+    dialogs.onNext([&](QDialog& dialog) {
+        fill(dialog, {QStringLiteral("1001"), QStringLiteral("demo"), true, connectionString});
+        child<QLineEdit>(dialog, "txtServerPassword")->setText(QStringLiteral("secret"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            pressOK(dialog);
+            told << messageOf(dialog);
+        }
+        return pressCancel(dialog);
+    });
+    user->ShowMain();
+    QVERIFY(!user->Connected());
+    QCOMPARE(told.size(), 2);
+    for (const QString& message : told) {
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot reach the server: ")),
+                 qPrintable(message));
+        QVERIFY(!message.contains(QStringLiteral("secret")));
+    }
+}
+
+// The whole of a long driver message can be read: the label is as tall as its text, inside a
+// box of fixed height that scrolls.
+void tst_session::longMessageIsShownWhole()
+{
+    QStringList lines;
+    for (int line = 1; line <= 12; ++line)
+        lines << QStringLiteral("[driver] line %1 of the diagnostics").arg(line);
+    const QString message = lines.join(QLatin1Char('\n'));
+    frmLogin dialog([&](const frmLogin::Entry&) {
+        return frmLogin::Outcome{frmLogin::Outcome::Failed, message};
+    });
+    dialog.show();
+    const QSize before = dialog.size();
+    pressOK(dialog);
+    QApplication::processEvents();
+    auto* label = child<QLabel>(dialog, "lblMessage");
+    QCOMPARE(label->text(), message);
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(label->height())
+                            .arg(label->heightForWidth(label->width()))));
+    QCOMPARE(dialog.size(), before);
 }
 
 void tst_session::enterInEmployeeCodeMovesToPassword()
