@@ -22,6 +22,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void openPatientList(int row);
+
     AppContext& context_;
     QLineEdit* txtName_ = nullptr;
     PatientGrid* grdCashPatient_ = nullptr;

@@ -1,5 +1,6 @@
 #include "EntryGrid.h"
 #include "SessionState.h"
+#include "Statements.h"
 #include "WindowFixture.h"
 #include "WindowNavigator.h"
 #include "db/Connection.h"
@@ -106,7 +107,9 @@ void OutRequestEntryTest::walkInPaidAtTheCashier()
         QCOMPARE(request.section(',', 6, 6), QString("'O'"));
         QCOMPARE(request.section(',', 16, 16), QString("'LR'"));
     }
-    QVERIFY(sent("Cardio..sp_addnurselogbook").isEmpty());
+    QVERIFY(Statements::startingWith(fixture_->session->connection->trace(),
+                                     "Cardio..sp_AddNurseLogBook")
+                .isEmpty());
     QCOMPARE(sent("Cardio..sp_updatecash"),
              QStringList({"Cardio..sp_updatecash 'OR0412050','LR15','LR',''",
                           "Cardio..sp_updatecash 'OR0412050','LR11','LR',''"}));

@@ -38,10 +38,12 @@ const tsql::ProcedureLibrary& proceduresAt(const QString& root)
     return *library;
 }
 
-QSqlDatabase openDatabase(const QString& driver, const QString& name)
+QSqlDatabase openDatabase(const QString& driver, const QString& name,
+                          const QString& options = QString())
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(driver, uniqueConnectionName());
     database.setDatabaseName(name);
+    database.setConnectOptions(options);
     if (!database.open()) {
         const QString message = database.lastError().text();
         const QString connection = database.connectionName();
@@ -50,6 +52,30 @@ QSqlDatabase openDatabase(const QString& driver, const QString& name)
         throw Error(QStringLiteral("Cannot connect to the database: %1").arg(message), name);
     }
     return database;
+}
+
+// A server that accepts the connection and never answers must not hold the log-in for good:
+// the attempt gives up after the string's LoginTimeout seconds, 15 when it sets none.
+QString loginTimeoutOptions(const QString& connectionString)
+{
+    bool set = false;
+    const int seconds =
+        ConnectionString::part(connectionString, QStringLiteral("logintimeout")).toInt(&set);
+    return QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+        .arg(set && seconds > 0 ? seconds : 15);
+}
+
+// FreeTDS left to guess the protocol tries one version after another, each waiting its full
+// timeout; the hospital's servers all speak 7.4.
+QString withProtocolVersion(const QString& connectionString)
+{
+    const QString driver = ConnectionString::part(connectionString, QStringLiteral("driver"));
+    const bool freeTds = driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive) ||
+                         driver.contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive);
+    if (!freeTds ||
+        !ConnectionString::part(connectionString, QStringLiteral("tds_version")).isEmpty())
+        return connectionString;
+    return connectionString + QStringLiteral(";TDS_Version=7.4");
 }
 
 } // namespace
@@ -70,7 +96,9 @@ std::unique_ptr<Connection> Connection::connect(const QString& connectionString)
             connectionString, part("data source"),
             part("driver").compare(QLatin1String("QODBC"), Qt::CaseInsensitive) == 0);
     return std::unique_ptr<Connection>(
-        new Connection(connectionString, openDatabase(QStringLiteral("QODBC"), connectionString),
+        new Connection(connectionString,
+                       openDatabase(QStringLiteral("QODBC"), withProtocolVersion(connectionString),
+                                    loginTimeoutOptions(connectionString)),
                        std::make_unique<tsql::TsqlPassThrough>()));
 }
 
