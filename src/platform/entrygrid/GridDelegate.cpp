@@ -26,7 +26,12 @@ public:
 
     State validate(QString& input, int& position) const override
     {
-        return input.isEmpty() ? Acceptable : QDoubleValidator::validate(input, position);
+        if (input.isEmpty())
+            return Acceptable;
+        // A whole number takes no point at all.
+        if (decimals() == 0 && input.contains(QLatin1Char('.')))
+            return Invalid;
+        return QDoubleValidator::validate(input, position);
     }
 };
 
