@@ -24,6 +24,7 @@ private slots:
     void failureAnywhereLeavesNothing_data();
     void failureAnywhereLeavesNothing();
     void standingChargeIsWarnedAbout();
+    void storedSlipNumbersAreNeverTakenAgain();
 
 private:
     RequestDraft draft(ChargeLines lines) const;
@@ -305,6 +306,26 @@ void RequestSaveTest::standingChargeIsWarnedAbout()
                     refNum + "', 'LR17', -1500, 'LR', 'C')");
     logBook.WarningAlreadyCharge("400031", "LR", "LR17", biometryName);
     QVERIFY2(fixture_->prompt.shown().isEmpty(), "a reversed charge stands no more");
+}
+
+// The slip sequence window may set the counter below numbers already used; the saves pass over
+// them.
+void RequestSaveTest::storedSlipNumbersAreNeverTakenAgain()
+{
+    const QString used = scalar("select min(RefNum) from Clinical_Area..tbLaserMaster where "
+                                "RefNum like 'C%E'");
+    QCOMPARE(used, QString("C240001E"));
+    const int number = used.mid(1, used.size() - 2).toInt();
+    fixture_->alter("UPDATE Clinical_Area.tbLaserSlip SET ChargeSlip = " +
+                    QString::number(number - 1));
+    RequestSave save(fixture_->context);
+    QCOMPARE(save.save(draft({biometry})), QString("C240000E"));
+    QCOMPARE(save.save(draft({visualField})), QString("C240370E"));
+    QCOMPARE(scalar("select ChargeSlip from Clinical_Area..tbLaserSlip"), QString("240371"));
+    QCOMPARE(scalar("select count(distinct IdNum) from Clinical_Area..tbLaserMaster where RefNum "
+                    "= '" +
+                    used + "'"),
+             QString("1"));
 }
 
 QTEST_MAIN(RequestSaveTest)
