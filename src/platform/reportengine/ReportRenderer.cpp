@@ -36,11 +36,12 @@ struct Scope {
 class Expander {
 public:
     Expander(const Report& report, db::Connection& connection, const QDateTime& printed,
-             QList<RenderedReport::Group>* groups)
+             QList<RenderedReport::Group>* groups, bool pageParts = false)
         : report_(report)
         , connection_(connection)
         , printed_(printed)
         , groups_(groups)
+        , pageParts_(pageParts)
     {}
 
     QString expand(const Nodes& nodes)
@@ -66,7 +67,7 @@ private:
                 html += node->text;
                 break;
             case Kind::Value:
-                html += value(*node, scopes).toHtmlEscaped();
+                html += pageNumber(*node, scopes) ? pageMark(*node) : escaped(value(*node, scopes));
                 break;
             case Kind::Each:
                 each(html, *node, scopes);
@@ -190,6 +191,35 @@ private:
         return html.size();
     }
 
+    // {page} or {pages} where no field of the rows here has that name.
+    bool pageNumber(const Node& node, const QList<Scope>& scopes) const
+    {
+        if (node.valueKind != ValueKind::Field || !node.query.isEmpty() ||
+            (node.name.compare(QLatin1String("page"), Qt::CaseInsensitive) != 0 &&
+             node.name.compare(QLatin1String("pages"), Qt::CaseInsensitive) != 0))
+            return false;
+        const Scope* scope = scopeOf(scopes, QString());
+        return !scope || scope->data->column(node.name) < 0;
+    }
+
+    // Written per page once the pages are counted: only the header and footer have pages.
+    QString pageMark(const Node& node) const
+    {
+        if (!pageParts_)
+            fail(
+                QStringLiteral("{%1} is written in the [header] and [footer] only").arg(node.name));
+        return node.name.size() == 4 ? RenderedReport::pageMark : RenderedReport::pagesMark;
+    }
+
+    // Data is text: never markup, never a page number.
+    static QString escaped(const QString& value)
+    {
+        QString text = value.toHtmlEscaped();
+        text.remove(RenderedReport::pageMark);
+        text.remove(RenderedReport::pagesMark);
+        return text;
+    }
+
     const QueryData& data(const QString& query)
     {
         const QString key = query.toLower();
@@ -264,9 +294,6 @@ private:
             return db::Value(printed_);
         if (is("title"))
             return db::Value(report_.layout().title);
-        // Written per page once the pages are counted.
-        if (is("page") || is("pages"))
-            return db::Value(QStringLiteral("{%1}").arg(name.toLower()));
         fail(QStringLiteral("{%1} is neither a field of the rows here nor a report value")
                  .arg(name));
     }
@@ -338,6 +365,7 @@ private:
     db::Connection& connection_;
     QDateTime printed_;
     QList<RenderedReport::Group>* groups_;
+    bool pageParts_;
     QHash<QString, QueryData> cache_;
 };
 
@@ -360,7 +388,7 @@ RenderedReport ReportRenderer::render(const Report& report, db::Connection& conn
     result.pageLayout = layout.pageLayout;
     result.styleSheet = styleSheet(layout);
     result.body = Expander(report, connection, printed, &result.groups).expand(layout.body);
-    Expander pageParts(report, connection, printed, nullptr);
+    Expander pageParts(report, connection, printed, nullptr, true);
     result.header = pageParts.expand(layout.header);
     result.footer = pageParts.expand(layout.footer);
     return result;

@@ -5,6 +5,7 @@
 #include "ReportError.h"
 #include "ReportRenderer.h"
 #include "frmReportViewer.h"
+#include "ui/BusyPointer.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/Prompt.h"
@@ -123,6 +124,7 @@ std::optional<RenderedReport> ReportRunner::fill()
         return std::nullopt;
     }
     try {
+        const BusyPointer busy;
         return ReportRenderer::render(*active_, *connection_, clock_.now());
     } catch (const ReportError& error) {
         tellFailure(error.message());
@@ -155,5 +157,6 @@ void ReportRunner::ShowReport(bool showGroupTree, const QString& caption, bool d
 int ReportRunner::exportPdf(const QString& path)
 {
     const std::optional<RenderedReport> report = fill();
+    const BusyPointer busy;
     return report ? report->writePdf(path) : 0;
 }

@@ -274,6 +274,14 @@ private:
             markup::walk(*part, [&](const markup::Node& node, int eachDepth) {
                 checkNode(result, node, eachDepth);
             });
+        // Outside {each} no field can take the name; the body has no pages of its own.
+        markup::walk(result.body, [&](const markup::Node& node, int eachDepth) {
+            if (eachDepth == 0 && node.kind == markup::Kind::Value &&
+                node.valueKind == markup::ValueKind::Field && node.query.isEmpty() &&
+                (node.name == u"page" || node.name == u"pages"))
+                fail(QStringLiteral("{%1} is written in the [header] and [footer] only")
+                         .arg(node.name));
+        });
     }
 
     void checkNode(const ReportTemplate& result, const markup::Node& node, int eachDepth) const
