@@ -369,6 +369,17 @@ private:
     QHash<QString, QueryData> cache_;
 };
 
+// A parameter written where SQL needs a number: only a number gets through.
+QString number(const Report& report, const QString& name, const QString& value)
+{
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok)
+        throw ReportError(QStringLiteral("The report %1: the parameter %2 is \"%3\", not a number.")
+                              .arg(QFileInfo(report.layout().path).fileName(), name, value));
+    return db::Sql::plainNumber(number);
+}
+
 QString styleSheet(const ReportTemplate& layout)
 {
     return QStringLiteral("body { font-family: %1; font-size: %2pt; }\n")
@@ -396,35 +407,29 @@ RenderedReport ReportRenderer::render(const Report& report, db::Connection& conn
 
 QString ReportRenderer::statement(const Report& report, const QString& queryName)
 {
+    // The placeholders were checked when the template was read.
     const ReportQuery* query = report.layout().query(queryName);
-    const QString& sql = query->sql;
     QString result;
-    qsizetype pos = 0;
-    while (pos < sql.size()) {
-        const qsizetype open = sql.indexOf(QLatin1Char('{'), pos);
-        const qsizetype close = open < 0 ? -1 : sql.indexOf(QLatin1Char('}'), open);
-        if (close < 0) {
-            result += sql.mid(pos);
+    for (const ReportQuery::Piece& piece : query->pieces) {
+        const QString value =
+            piece.kind == ReportQuery::Piece::Sql || piece.kind == ReportQuery::Piece::Table
+                ? QString()
+                : report.parameterValue(report.layout().parameterIndex(piece.text))
+                      .value_or(QString());
+        switch (piece.kind) {
+        case ReportQuery::Piece::Sql:
+            result += piece.text;
+            break;
+        case ReportQuery::Piece::Table:
+            result += report.location(query->name, piece.text);
+            break;
+        case ReportQuery::Piece::Parameter:
+            result += db::Sql::quote(value);
+            break;
+        case ReportQuery::Piece::NumberParameter:
+            result += number(report, piece.text, value);
             break;
         }
-        result += sql.mid(pos, open - pos);
-        const QString name = sql.mid(open + 1, close - open - 1).trimmed();
-        if (name.startsWith(QLatin1String("param:"))) {
-            const int index = report.layout().parameterIndex(name.mid(6));
-            if (index < 0)
-                throw ReportError(QStringLiteral("The query %1 uses the parameter %2, which the "
-                                                 "report does not declare.")
-                                      .arg(query->name, name.mid(6)));
-            result += db::Sql::quote(report.parameterValue(index).value_or(QString()));
-        } else {
-            const QString location = report.location(query->name, name);
-            if (location.isEmpty())
-                throw ReportError(QStringLiteral("The query %1 uses the table {%2}, which it "
-                                                 "does not declare.")
-                                      .arg(query->name, name));
-            result += location;
-        }
-        pos = close + 1;
     }
     return result;
 }

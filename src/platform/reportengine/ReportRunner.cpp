@@ -96,8 +96,10 @@ bool ReportRunner::askMissingValues()
 {
     QList<std::pair<Report*, int>> missing;
     QList<ParameterDialog::Field> fields;
+    // Every level at once: a sub-report's sub-report too.
     QList<Report*> reports = {active_.get()};
-    reports += active_->subreports();
+    for (qsizetype i = 0; i < reports.size(); ++i)
+        reports += reports[i]->subreports();
     for (Report* report : reports)
         for (int index : report->missingParameters()) {
             missing.append({report, index});

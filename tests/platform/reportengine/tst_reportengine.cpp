@@ -42,6 +42,10 @@ private slots:
     void pageLabelFollowsEveryMove();
     void exportStartsInDocumentsAndTells();
     void pageNumbersInDataStayText();
+    void namesIgnoreCaseAndLiteralsKeepBraces();
+    void numberParameter_data();
+    void numberParameter();
+    void everyLevelIsAskedOnce();
 
 private:
     QString write(const QString& name, const QString& text) const;
@@ -228,6 +232,16 @@ void TestReportEngine::templateFaults_data()
     QTest::newRow("page number in the body")
         << "[body]\n<p>{page}</p>\n"
         << "{page} is written in the [header] and [footer] only";
+    QTest::newRow("misspelt section") << "[body]\n<p>x</p>\n[Foter]\n<p>y</p>\n"
+                                      << "line 3: [Foter] is not a section";
+    QTest::newRow("query with an undeclared parameter")
+        << "[parameters]\nA = a\n[query Q]\ntable t = A..b\nSELECT *\nFROM {t} WHERE x = "
+           "{param:B}\n"
+           "[body]\n"
+        << "line 6: the query Q uses the parameter B, which the report does not declare";
+    QTest::newRow("query with an undeclared table")
+        << "[query Q]\ntable t = A..b\nSELECT * FROM {t}, {u}\n[body]\n"
+        << "line 3: the query Q uses the table {u}, which it does not declare";
     QTest::newRow("missing sub-report file") << "[subreport Gone.rpt]\n[body]\n"
                                              << "Cannot open the report template";
 }
@@ -505,6 +519,88 @@ void TestReportEngine::pageNumbersInDataStayText()
     QVERIFY(filled);
     QCOMPARE(filled->plainText().trimmed(),
              "PAGE {page} OF {pages} / {pages}\nPAGE {page} OF {pages}\nPage 1 of 1");
+}
+
+void TestReportEngine::namesIgnoreCaseAndLiteralsKeepBraces()
+{
+    QVERIFY(QDir(dir_->path()).mkpath("Reports"));
+    write("Reports/Lenient.rpt", "[REPORT]\ntitle = Lenient\n[Parameters]\nA = a\n[Query P]\ntable "
+                                 "m = Patient_Data..tbMaster\n"
+                                 "SELECT count(*) AS N FROM {m}\nWHERE LastName <> '{m} "
+                                 "it''s\n{param:A}' AND {param:A} <> ''\n"
+                                 "[Body]\n<p>{P.N}</p>\n[Footer]\n<p>End of {title}</p>\n");
+    QVERIFY(runner_->PrepareReport(dir_->filePath("reports/LENIENT.RPT"), {"x'y"}));
+    QVERIFY(fixture_->prompt.shown().isEmpty());
+    QCOMPARE(ReportRenderer::statement(*runner_->ActiveReport(), "P").toLower(),
+             QString("SELECT count(*) AS N FROM Patient_Data..tbMaster\nWHERE LastName <> '{m} "
+                     "it''s\n{param:A}' AND 'x''y' <> ''")
+                 .toLower());
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QCOMPARE(filled->plainText().trimmed(), "300\nEnd of Lenient");
+}
+
+void TestReportEngine::numberParameter_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("sent"); // empty when refused
+    QTest::newRow("whole") << " 12 "
+                           << "12";
+    QTest::newRow("decimal") << "1500.50"
+                             << "1500.5";
+    QTest::newRow("text is refused") << "1; DELETE FROM x"
+                                     << "";
+    QTest::newRow("empty is refused") << ""
+                                      << "";
+}
+
+void TestReportEngine::numberParameter()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, sent);
+    const QString path = write("Number.rpt", "[parameters]\nN = n\n[query Q]\n"
+                                             "SELECT {param:N|number} + 0 AS X\n[body]\n{Q.X}\n");
+    QVERIFY(runner_->PrepareReport(path, {value}));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QCOMPARE(filled.has_value(), !sent.isEmpty());
+    if (filled) {
+        QVERIFY(fixture_->session->connection->trace().statements().contains("SELECT " + sent +
+                                                                             " + 0 AS X"));
+        return;
+    }
+    QCOMPARE(fixture_->prompt.shown().size(), 1);
+    QCOMPARE(fixture_->prompt.shown().first().text,
+             "The report Number.rpt: the parameter N is \"" + value + "\", not a number.");
+}
+
+void TestReportEngine::everyLevelIsAskedOnce()
+{
+    write("Leaf.rpt", "[parameters]\nLeafValue = Leaf\n[body]\n<p>leaf {param:LeafValue}</p>\n");
+    write("Middle.rpt", "[parameters]\nMiddleValue = Middle\n[subreport Leaf.rpt]\n"
+                        "[body]\n<p>middle {param:MiddleValue}</p>{subreport Leaf.rpt}\n");
+    const QString main =
+        write("Main.rpt", "[parameters]\nMainValue = Main\n[subreport Middle.rpt]\n"
+                          "[body]\n<p>main {param:MainValue}</p>"
+                          "{subreport Middle.rpt}\n");
+    QVERIFY(runner_->PrepareReport(main));
+    QStringList asked;
+    fixture_->dialogs.onNext([&](QDialog& dialog) {
+        for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+            asked.append(box->objectName());
+            box->setText(box->objectName().toUpper());
+        }
+        return int(QDialog::Accepted);
+    });
+    QString text;
+    fixture_->dialogs.onNext([&](QDialog& dialog) {
+        text = qobject_cast<frmReportViewer*>(&dialog)->report().plainText();
+        return int(QDialog::Rejected);
+    });
+    runner_->ShowReport();
+    QCOMPARE(fixture_->dialogs.ran(),
+             QStringList({"frmLogin", "ParameterDialog", "frmReportViewer"}));
+    QCOMPARE(asked, QStringList({"MainValue", "MiddleValue", "LeafValue"}));
+    QCOMPARE(text.trimmed(), "main MAINVALUE\nmiddle MIDDLEVALUE\nleaf LEAFVALUE");
 }
 
 QTEST_MAIN(TestReportEngine)
