@@ -127,7 +127,6 @@ std::unique_ptr<Announcer> Announcer::load(const QString& path, QString* error)
 void Announcer::Show()
 {
     show();
-    raise();
 }
 
 void Announcer::Hide()
