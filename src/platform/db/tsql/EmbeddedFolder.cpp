@@ -48,6 +48,11 @@ QString EmbeddedFolder::filePath(const QString& folder, const QString& database)
     return QDir(folder).filePath(database + QStringLiteral(".db"));
 }
 
+QString EmbeddedFolder::mainFilePath(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("Hospital.db"));
+}
+
 QString EmbeddedFolder::problem(const QString& folder)
 {
     if (folder.isEmpty() || !QDir(folder).exists())
