@@ -1,5 +1,6 @@
 #include "TestHospital.h"
 #include "db/Error.h"
+#include "db/tsql/EmbeddedFolder.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -18,6 +19,7 @@ private slots:
     void twoProgramsKeepEverySaveOfBoth();
     void aKilledProgramLeavesEachSaveWholeOrAbsent();
     void aFullDiskLeavesEachSaveWholeOrAbsent();
+    void aFolderInWalModeTakesRollbackJournals();
 };
 
 namespace {
@@ -237,12 +239,15 @@ void TestEmbeddedSaves::aKilledProgramLeavesEachSaveWholeOrAbsent()
     }
     QRandomGenerator random(11);
     QStringList torn;
+    int told = 0;
     int saves = 0;
     for (int kill = 0; kill < 200; ++kill) {
         {
             Worker worker(hospital.folder(), {"tally"});
             QCOMPARE(worker.answer(), QString("ready"));
-            QThread::usleep(random.bounded(50000));
+            for (int wait = random.bounded(3); wait > 0; --wait, ++told)
+                QCOMPARE(worker.answer(), QString("saved"));
+            QThread::usleep(random.bounded(30000));
             worker.process().kill();
             worker.process().waitForFinished();
         }
@@ -253,7 +258,7 @@ void TestEmbeddedSaves::aKilledProgramLeavesEachSaveWholeOrAbsent()
             torn << QStringLiteral("%1/%2").arg(saves).arg(tally);
     }
     QVERIFY2(torn.isEmpty(), qPrintable(torn.join(", ")));
-    QVERIFY2(saves > 200, qPrintable(QStringLiteral("only %1 saves between the kills").arg(saves)));
+    QVERIFY(saves >= told);
 }
 
 // A disk that fills at any point of a two-database save: the save is whole and reported saved,
@@ -300,6 +305,30 @@ void TestEmbeddedSaves::aFullDiskLeavesEachSaveWholeOrAbsent()
     }
     QVERIFY(saved > 0);
     QVERIFY(refused > 0);
+}
+
+// A folder of an earlier version, its files in WAL mode, where each file would commit on its own.
+void TestEmbeddedSaves::aFolderInWalModeTakesRollbackJournals()
+{
+    using db::tsql::EmbeddedFolder;
+    TestHospital hospital;
+    for (const QString& name : EmbeddedFolder::databaseNames()) {
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "earlier");
+            file.setDatabaseName(EmbeddedFolder::filePath(hospital.folder(), name));
+            QVERIFY(file.open());
+            QVERIFY(QSqlQuery(file).exec("PRAGMA journal_mode = WAL"));
+        }
+        QSqlDatabase::removeDatabase("earlier");
+    }
+    auto connection = hospital.connect();
+    for (const QString& name : EmbeddedFolder::databaseNames()) {
+        QSqlQuery query(connection->database());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA %1.journal_mode").arg(name)));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QString("truncate"));
+        QVERIFY(!QFile::exists(EmbeddedFolder::filePath(hospital.folder(), name) + "-wal"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEmbeddedSaves)
