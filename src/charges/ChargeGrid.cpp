@@ -11,57 +11,53 @@
 #include "db/Sql.h"
 #include "modHeartStart.h"
 #include "ui/AppContext.h"
+#include "ui/DatabaseBoundary.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 
-namespace {
+using namespace ChargeColumn;
 
-enum Column {
-    DeptId = 1,
-    Code = 2,
-    Description = 3,
-    Type = 4,
-    Quantity = 5,
-    Price = 6,
-    Amount = 7,
-    Revenue = 8,
-};
+namespace {
 
 constexpr int enterKey = 13;
 const QString crlf = QStringLiteral("\r\n");
 const QString station = QStringLiteral("STATION");
+const EntryGrid::NumberRange quantityRange{.lowest = 1, .highest = 9999, .decimals = 0};
+const EntryGrid::NumberRange moneyRange{.lowest = 0, .highest = 9999999.99, .decimals = 2};
 
 } // namespace
 
-ChargeGrid::Rules ChargeGrid::Rules::inPatient()
+ChargeGrid::Rules ChargeGrid::Rules::inPatient(ProcedurePrice procedurePrice)
 {
-    Rules rules;
-    rules.patientType = QStringLiteral("I");
-    rules.columnWidths = {400, 1000, 1000, 3000, 1000, 800, 1000, 1500, 800};
-    rules.closedColumns = {Description, DeptId, Type, Amount, Revenue, Price};
-    rules.drugListTitle = QStringLiteral("Ocuvane Drug List");
-    rules.supplyListTitle = QStringLiteral("Ocuvane CSR List");
-    rules.warnsOfStandingCharge = [] { return true; };
-    return rules;
+    return {
+        .patientType = QStringLiteral("I"),
+        .columnWidths = {400, 1000, 1000, 3000, 1000, 800, 1000, 1500, 800},
+        .closedColumns = {Description, DeptId, Type, Amount, Revenue, Price},
+        .drugListTitle = QStringLiteral("Ocuvane Drug List"),
+        .supplyListTitle = QStringLiteral("Ocuvane CSR List"),
+        .procedurePrice = std::move(procedurePrice),
+    };
 }
 
-ChargeGrid::Rules ChargeGrid::Rules::outPatient()
+ChargeGrid::Rules ChargeGrid::Rules::outPatient(ProcedurePrice procedurePrice,
+                                                std::function<bool()> warnsOfStandingCharge)
 {
-    Rules rules;
-    rules.patientType = QStringLiteral("O");
-    rules.columnWidths = {400, 1000, 1000, 3000, 1200, 800, 1500, 1000, 800};
-    rules.closedColumns = {Description, Type, Amount, Revenue};
-    rules.emptyQuantityIsOne = false;
-    rules.quantityEnterStaysOnQuantity = true;
-    rules.amountOpensOnRequest = false;
-    rules.outPatientLookUps = true;
-    rules.drugListTitle = QStringLiteral("Laser Drug List");
-    rules.supplyListTitle = QStringLiteral("Laser CSR List");
-    rules.warnsOfStandingCharge = [] { return true; };
-    return rules;
+    return {
+        .patientType = QStringLiteral("O"),
+        .columnWidths = {400, 1000, 1000, 3000, 1200, 800, 1500, 1000, 800},
+        .closedColumns = {Description, Type, Amount, Revenue},
+        .emptyQuantityIsOne = false,
+        .quantityEnterStaysOnQuantity = true,
+        .amountOpensOnRequest = false,
+        .outPatientLookUps = true,
+        .drugListTitle = QStringLiteral("Laser Drug List"),
+        .supplyListTitle = QStringLiteral("Laser CSR List"),
+        .warnsOfStandingCharge = std::move(warnsOfStandingCharge),
+        .procedurePrice = std::move(procedurePrice),
+    };
 }
 
 ChargeGrid::ChargeGrid(AppContext& context, const Controls& controls, Rules rules)
@@ -70,11 +66,17 @@ ChargeGrid::ChargeGrid(AppContext& context, const Controls& controls, Rules rule
     , rules_(std::move(rules))
 {
     EntryGrid* grid = controls_.grdInput;
-    connect(grid, &EntryGrid::cellEntered, this, &ChargeGrid::onCellEntered);
-    connect(grid, &EntryGrid::lookupRequested, this, &ChargeGrid::lookUpCurrentLine);
-    connect(grid, &EntryGrid::keyPressed, this, &ChargeGrid::onKeyPressed);
+    Prompt& prompt = context_.prompt();
+    connect(grid, &EntryGrid::cellEntered, this,
+            DatabaseBoundary::guarded(prompt, [this] { onCellEntered(); }));
+    connect(grid, &EntryGrid::lookupRequested, this,
+            DatabaseBoundary::guarded(prompt, [this] { lookUpCurrentLine(); }));
+    connect(grid, &EntryGrid::keyPressed, this, [this](int& keyCode) {
+        DatabaseBoundary::run(context_.prompt(), [this, &keyCode] { onKeyPressed(keyCode); });
+    });
     connect(grid, &EntryGrid::amountRequested, this, &ChargeGrid::onAmountRequested);
     connect(grid, &EntryGrid::validateRequested, this, &ChargeGrid::Update_Gross);
+    connect(grid, &EntryGrid::rowRemoveRequested, this, &ChargeGrid::onRowRemoveRequested);
 }
 
 void ChargeGrid::Initialize_TableInput()
@@ -83,7 +85,7 @@ void ChargeGrid::Initialize_TableInput()
     grid.setInitialSettings(112, controls_.cmdSave, 27, true);
     grid.setFixedCols(1);
     grid.setFixedRows(0);
-    grid.setColumnCount(9);
+    grid.setColumnCount(count);
     grid.setRowCount(1);
     grid.rebuild();
     grid.setFixedRows(1);
@@ -107,10 +109,12 @@ void ChargeGrid::Initialize_TableInput()
         departments += codes.field(QStringLiteral("RevenueID")).toString() + crlf;
     grid.setColumnEditor(DeptId, EntryGrid::ListEditor, departments);
     grid.setColumnEditor(Code, EntryGrid::LookupEditor, QString());
+    grid.setCapitals(Code);
     grid.setColumnEditor(Type, EntryGrid::ListEditor,
                          QStringLiteral("STAT/BEDSIDE") + crlf + station);
-    for (int column : {Quantity, Amount, Price})
-        grid.setNumericColumn(column, EntryGrid::DecimalNumbers);
+    grid.setNumberRange(Quantity, quantityRange);
+    for (int column : {Amount, Price})
+        grid.setNumberRange(column, moneyRange);
     for (int column : rules_.closedColumns)
         grid.closeColumn(column);
     if (!rules_.closedColumns.contains(Price))
@@ -120,7 +124,7 @@ void ChargeGrid::Initialize_TableInput()
 void ChargeGrid::lookUpCurrentLine()
 {
     EntryGrid& grid = *controls_.grdInput;
-    if (grid.currentCol() != Code)
+    if (grid.currentCol() != Code || states_.value(grid.currentRow()).paid)
         return;
     const QString deptId = cell(grid.currentRow(), DeptId);
     if (deptId == u"MD")
@@ -148,14 +152,16 @@ bool ChargeGrid::pickDoctor()
     }
     const codesearch::DoctorRecord& doctor = search.DoctorRecord();
     const int row = grid.currentRow();
-    grid.setCellText(row, DeptId, QStringLiteral("MD"));
-    grid.setCellText(row, Code, doctor.ResultCode());
-    grid.setCellText(row, Description,
-                     doctor.LastName() + QLatin1Char(',') + doctor.FirstName() + QLatin1Char(' ') +
-                         doctor.MiddleName());
-    grid.setCellText(row, Type, station);
-    grid.setCellText(row, Quantity, QStringLiteral("1"));
-    grid.setCellText(row, Revenue, QStringLiteral("MD"));
+    setCell(row, DeptId, QStringLiteral("MD"));
+    setCell(row, Code, doctor.ResultCode());
+    setCell(row, Description,
+            doctor.LastName() + QLatin1Char(',') + doctor.FirstName() + QLatin1Char(' ') +
+                doctor.MiddleName());
+    setCell(row, Type, station);
+    setCell(row, Quantity, QStringLiteral("1"));
+    setCell(row, Revenue, QStringLiteral("MD"));
+    states_[row].foundCode = doctor.ResultCode();
+    priceLine(row, std::nullopt); // the fee is typed
     grid.setCurrentCol(Type);
     return true;
 }
@@ -178,21 +184,18 @@ void ChargeGrid::Search_Exam(QString code)
             grid.setCurrentCol(DeptId);
         return;
     }
-    const codesearch::OtherRevenueRecord& item = search.OtherRevenueRecord();
+    const codesearch::OtherRevenueRecord item = search.OtherRevenueRecord();
     const int row = grid.currentRow();
-    grid.setCellText(row, Code, item.ResultCode());
-    grid.setCellText(row, Description, item.Otherrevenue());
-    grid.setCellText(row, Type, station);
-    grid.setCellText(row, rules_.outPatientLookUps ? Quantity : Amount, QStringLiteral("1"));
+    setCell(row, Code, item.ResultCode());
+    setCell(row, Description, item.Otherrevenue());
+    setCell(row, Type, station);
+    setCell(row, Quantity, QStringLiteral("1"));
+    setCell(row, Revenue, QStringLiteral("LR"));
+    states_[row].foundCode = item.ResultCode();
     if (rules_.warnsOfStandingCharge())
         clsLogBook(context_).WarningAlreadyCharge(controls_.txtIdNum->text(), QStringLiteral("LR"),
                                                   item.ResultCode(), item.Otherrevenue());
-    if (const std::optional<double> price = rules_.procedurePrice(item)) {
-        grid.setCellText(row, Amount, ChargePricing::amountText(*price));
-        grid.setCellText(row, Price, ChargePricing::amountText(*price));
-    }
-    grid.setCellText(row, Quantity, QStringLiteral("1"));
-    grid.setCellText(row, Revenue, QStringLiteral("LR"));
+    priceLine(row, rules_.procedurePrice(item));
     grid.setCurrentCol(rules_.outPatientLookUps ? Type : Description);
 }
 
@@ -203,7 +206,7 @@ bool ChargeGrid::pickDoctorOnProcedureLine()
     if (!pickDoctor())
         return false;
     EntryGrid& grid = *controls_.grdInput;
-    grid.setCellText(grid.currentRow(), DeptId, QStringLiteral("LR"));
+    setCell(grid.currentRow(), DeptId, QStringLiteral("LR"));
     grid.setCurrentCol(Quantity);
     return true;
 }
@@ -212,8 +215,7 @@ void ChargeGrid::Search_Drug(QString strCriteria, QString strLocation)
 {
     EntryGrid& grid = *controls_.grdInput;
     clsListDrugs& list = *context_.session().drugList;
-    list.setListTitle(strLocation == u"32" ? QStringLiteral("Ocuvane CSR List")
-                                           : QStringLiteral("Ocuvane Drug List"));
+    list.setListTitle(strLocation == u"32" ? rules_.supplyListTitle : rules_.drugListTitle);
     list.setDrugsORCSR(false);
     QString code = ChargePricing::number(strCriteria)
                        ? strCriteria.trimmed()
@@ -226,14 +228,12 @@ void ChargeGrid::Search_Drug(QString strCriteria, QString strLocation)
         return;
     }
     const int row = grid.currentRow();
-    const QString price =
-        QString::number(ChargePricing::drugPrice(drug.Invent(), rules_.patientType));
-    grid.setCellText(row, Code, code);
-    grid.setCellText(row, Description, drug.DrugName());
-    grid.setCellText(row, Type, station);
-    grid.setCellText(row, Quantity, QStringLiteral("1"));
-    grid.setCellText(row, Amount, price);
-    grid.setCellText(row, Price, price);
+    setCell(row, Code, code);
+    setCell(row, Description, drug.DrugName());
+    setCell(row, Type, station);
+    setCell(row, Quantity, QStringLiteral("1"));
+    states_[row].foundCode = code;
+    priceLine(row, ChargePricing::drugPrice(drug.Invent(), rules_.patientType));
 }
 
 void ChargeGrid::Update_Gross()
@@ -243,38 +243,62 @@ void ChargeGrid::Update_Gross()
         db::Sql::twoDecimals(grid.columnTotal(Amount, 1, grid.rowCount() - 1)));
 }
 
+// Every line with a code is recomputed, a line without one in between included; the cursor
+// ends on the first line without a code, ready for the next item.
 void ChargeGrid::Apply_Markup()
 {
     EntryGrid& grid = *controls_.grdInput;
-    const double markUp = ChargePricing::markUpPercent(controls_.txtMarkUp->text());
     if (grid.currentCol() == DeptId && cell(grid.currentRow(), DeptId).isEmpty())
         return;
+    const double percent = markUp();
     const bool holiday = controls_.chkHoliday->isChecked();
+    int firstWithoutCode = 0;
     for (int row = 1; row < grid.rowCount(); ++row) {
-        grid.setCurrentRow(row);
-        grid.setCurrentCol(Code);
-        if (cell(row, Code).isEmpty())
-            break;
-        recomputeLine(row, markUp, holiday);
+        if (!cell(row, Code).isEmpty())
+            recomputeLine(row, percent, holiday);
+        else if (firstWithoutCode == 0)
+            firstWithoutCode = row;
     }
+    grid.setCurrentRow(firstWithoutCode > 0 ? firstWithoutCode : grid.rowCount() - 1);
+    grid.setCurrentCol(Code);
     Update_Gross();
 }
 
-// With the mark-up on, every line is recomputed from its own price and quantity; the lines are
-// never looked up again, so quantities the clerk typed stay.
-void ChargeGrid::recomputeLine(int row, double markUp, bool holiday)
+// The price a look-up found, with the mark-up when it is on; without a price the line keeps
+// no amount, so that it cannot be saved before the clerk types one.
+void ChargeGrid::priceLine(int row, std::optional<double> price)
 {
-    EntryGrid& grid = *controls_.grdInput;
-    const std::optional<double> typedPrice = ChargePricing::number(cell(row, Price));
-    const std::optional<double> typedQuantity = ChargePricing::number(cell(row, Quantity));
-    const double price = typedPrice.value_or(0);
-    double quantity = typedQuantity.value_or(0);
+    if (!price) {
+        setCell(row, Price, QString());
+        setCell(row, Amount, QString());
+        return;
+    }
+    setCell(row, Price, ChargePricing::amountText(*price));
+    recomputeLine(row, markUp(), controls_.chkHoliday->isChecked());
+    Update_Gross();
+}
+
+// A line is recomputed from its own price and quantity; the lines are never looked up again,
+// so quantities the clerk typed stay. A paid line keeps what was paid.
+void ChargeGrid::recomputeLine(int row, double percent, bool holiday)
+{
+    if (states_.value(row).paid)
+        return;
+    const std::optional<double> price = ChargePricing::number(cell(row, Price));
+    if (!price)
+        return;
+    double quantity = ChargePricing::number(cell(row, Quantity)).value_or(0);
     if (holiday && rules_.emptyQuantityIsOne && cell(row, Quantity).trimmed().isEmpty())
         quantity = 1;
     const ChargePricing::LineAmounts line =
-        ChargePricing::lineAmounts(price, quantity, holiday ? markUp : 0);
-    grid.setCellText(row, Amount, line.amount);
-    grid.setCellText(row, Price, line.price);
+        ChargePricing::lineAmounts(*price, quantity, holiday ? percent : 0);
+    setCell(row, Amount, line.amount);
+    setCell(row, Price, line.price);
+}
+
+double ChargeGrid::markUp() const
+{
+    return ChargePricing::markUpPercent(controls_.txtMarkUp->text());
 }
 
 void ChargeGrid::holidayChanged()
@@ -294,15 +318,78 @@ void ChargeGrid::startWithMarkUp()
         controls_.chkHoliday->setChecked(true);
 }
 
+void ChargeGrid::loadLines(const ChargeLines& lines)
+{
+    makeRoomFor(int(lines.size()));
+    states_.clear();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        writeLine(int(i) + 1, lines[i]);
+    controls_.grdInput->setCurrentRow(1);
+    Update_Gross();
+}
+
+void ChargeGrid::writeLine(int row, const ChargeLine& line)
+{
+    setCell(row, DeptId, line.deptId);
+    setCell(row, Code, line.code);
+    setCell(row, Description, line.description);
+    setCell(row, Type, line.type);
+    setCell(row, Quantity, ChargePricing::quantityText(line.quantity));
+    setCell(row, Price, line.price ? ChargePricing::amountText(*line.price) : QString());
+    setCell(row, Amount,
+            line.price || line.paid ? ChargePricing::amountText(line.amount) : QString());
+    setCell(row, Revenue, line.revenue);
+    states_.insert(row, {line.code, line.nurseRequestNum, line.paid});
+    recomputeLine(row, markUp(), controls_.chkHoliday->isChecked());
+}
+
 ChargeLines ChargeGrid::lines() const
 {
     const EntryGrid& grid = *controls_.grdInput;
     ChargeLines lines;
-    for (int row = 1; row < grid.rowCount() && !cell(row, Code).isEmpty(); ++row)
-        lines.append({row, cell(row, DeptId), cell(row, Code), cell(row, Description),
-                      cell(row, Type), cell(row, Quantity), cell(row, Price), cell(row, Amount),
-                      cell(row, Revenue)});
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (cell(row, Code).isEmpty())
+            continue;
+        const LineState state = states_.value(row);
+        lines.append({
+            .row = row,
+            .deptId = cell(row, DeptId),
+            .code = cell(row, Code),
+            .description = cell(row, Description),
+            .type = cell(row, Type),
+            .quantity = ChargePricing::number(cell(row, Quantity)).value_or(0),
+            .price = ChargePricing::number(cell(row, Price)),
+            .amount = ChargePricing::number(cell(row, Amount)).value_or(0),
+            .revenue = cell(row, Revenue),
+            .nurseRequestNum = state.nurseRequestNum,
+            .paid = state.paid,
+        });
+    }
     return lines;
+}
+
+QString ChargeGrid::unsaveable() const
+{
+    const EntryGrid& grid = *controls_.grdInput;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        const QString code = cell(row, Code);
+        const QString line = QString::number(row);
+        if (code.isEmpty()) {
+            if (!cell(row, Description).isEmpty() || !cell(row, Amount).isEmpty())
+                return QStringLiteral("Line %1 has no item code; enter one or delete the line.")
+                    .arg(line);
+            continue;
+        }
+        if (code != states_.value(row).foundCode)
+            return QStringLiteral("The item code \"%1\" on line %2 was not found.").arg(code, line);
+        if (!ChargePricing::number(cell(row, Quantity)))
+            return QStringLiteral("The quantity \"%1\" on line %2 is not a number.")
+                .arg(cell(row, Quantity), line);
+        if (!ChargePricing::number(cell(row, Amount)))
+            return QStringLiteral("The amount \"%1\" on line %2 is not a number.")
+                .arg(cell(row, Amount), line);
+    }
+    return {};
 }
 
 void ChargeGrid::makeRoomFor(int lineCount)
@@ -310,7 +397,7 @@ void ChargeGrid::makeRoomFor(int lineCount)
     EntryGrid& grid = *controls_.grdInput;
     grid.setFixedCols(1);
     grid.setFixedRows(1);
-    grid.setColumnCount(9);
+    grid.setColumnCount(count);
     grid.setRowCount(lineCount + 2);
     grid.rebuild();
 }
@@ -320,8 +407,9 @@ void ChargeGrid::onCellEntered()
     EntryGrid& grid = *controls_.grdInput;
     if (grid.currentCol() != Price)
         return;
-    const QString code = cell(grid.currentRow(), Code);
-    if (modHeartStart::IsFixedRate(*context_.session().connection, code))
+    const int row = grid.currentRow();
+    if (states_.value(row).paid ||
+        modHeartStart::IsFixedRate(*context_.session().connection, cell(row, Code)))
         grid.closeColumn(Price);
     else
         grid.openColumn(Price);
@@ -350,8 +438,25 @@ void ChargeGrid::onKeyPressed(int& keyCode)
 void ChargeGrid::onAmountRequested()
 {
     EntryGrid& grid = *controls_.grdInput;
-    if (rules_.amountOpensOnRequest && grid.currentCol() == Amount)
+    if (rules_.amountOpensOnRequest && grid.currentCol() == Amount &&
+        !states_.value(grid.currentRow()).paid)
         grid.openColumn(Amount);
+}
+
+// A paid line stays: it is what the receipt was paid for.
+void ChargeGrid::onRowRemoveRequested()
+{
+    EntryGrid& grid = *controls_.grdInput;
+    const int removed = grid.currentRow();
+    if (states_.value(removed).paid)
+        return;
+    grid.removeRow(removed);
+    QHash<int, LineState> moved;
+    for (auto it = states_.cbegin(); it != states_.cend(); ++it)
+        if (it.key() != removed)
+            moved.insert(it.key() > removed ? it.key() - 1 : it.key(), it.value());
+    states_ = moved;
+    Update_Gross();
 }
 
 void ChargeGrid::enableSaving()
@@ -363,4 +468,9 @@ void ChargeGrid::enableSaving()
 QString ChargeGrid::cell(int row, int column) const
 {
     return controls_.grdInput->cellText(row, column);
+}
+
+void ChargeGrid::setCell(int row, int column, const QString& text)
+{
+    controls_.grdInput->setCellText(row, column, text);
 }

@@ -2,6 +2,7 @@
 
 #include "ChargeLine.h"
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -18,8 +19,9 @@ class OtherRevenueRecord;
 }
 
 // The charge lines of a charge form on its grid: the layout, the item look-up of each
-// department, pricing with the holiday mark-up, and the gross amount. The request, assessment
-// and receivable forms share it and differ only where Rules says.
+// department, pricing with the holiday mark-up, and the gross amount. The grid owns its lines:
+// forms read and write them as ChargeLine, never by cell. The request, assessment and
+// receivable forms share it and differ only where Rules says.
 class ChargeGrid : public QObject {
     Q_OBJECT
 
@@ -37,6 +39,9 @@ public:
         QAbstractButton* cmdSavePrint = nullptr;
     };
 
+    using ProcedurePrice =
+        std::function<std::optional<double>(const codesearch::OtherRevenueRecord&)>;
+
     // Where the forms differ.
     struct Rules {
         QString patientType; // "I" pays the in-patient drug price, everyone else the other
@@ -50,12 +55,13 @@ public:
         QString drugListTitle;
         QString supplyListTitle; // the supply satellite's list
         // Whether a found procedure is checked for a standing charge.
-        std::function<bool()> warnsOfStandingCharge;
+        std::function<bool()> warnsOfStandingCharge = [] { return true; };
         // The price of a procedure found in the catalogue; none leaves the line unpriced.
-        std::function<std::optional<double>(const codesearch::OtherRevenueRecord&)> procedurePrice;
+        ProcedurePrice procedurePrice;
 
-        static Rules inPatient();
-        static Rules outPatient();
+        static Rules inPatient(ProcedurePrice procedurePrice);
+        static Rules outPatient(ProcedurePrice procedurePrice,
+                                std::function<bool()> warnsOfStandingCharge);
     };
 
     ChargeGrid(AppContext& context, const Controls& controls, Rules rules);
@@ -72,22 +78,39 @@ public:
     // Switches the mark-up on (a check at opening held).
     void startWithMarkUp();
 
-    // The lines down to the first without a code.
+    // Replaces the lines by these, with one empty line after them, priced with the mark-up
+    // when it is on; paid lines keep their amounts.
+    void loadLines(const ChargeLines& lines);
+    void writeLine(int row, const ChargeLine& line);
+    // Every line with a code, top to bottom. Read them once unsaveable() has nothing to say.
     ChargeLines lines() const;
-    // Lays out room for n loaded lines and one empty line.
-    void makeRoomFor(int lineCount);
+    // Why the lines on screen cannot be saved as they are, naming the line; empty when they can.
+    QString unsaveable() const;
 
 private:
+    // What the grid knows of a line beyond its cells.
+    struct LineState {
+        QString foundCode; // the code the last look-up found, or the line was loaded with
+        QString nurseRequestNum;
+        bool paid = false;
+    };
+
+    void makeRoomFor(int lineCount);
     void onCellEntered();
     void onKeyPressed(int& keyCode);
     void onAmountRequested();
+    void onRowRemoveRequested();
     bool pickDoctor();
     bool pickDoctorOnProcedureLine();
     void enableSaving();
     QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    void priceLine(int row, std::optional<double> price);
     void recomputeLine(int row, double markUp, bool holiday);
+    double markUp() const;
 
     AppContext& context_;
     Controls controls_;
     Rules rules_;
+    QHash<int, LineState> states_; // by grid row
 };

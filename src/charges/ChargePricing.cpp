@@ -11,6 +11,11 @@ QString amountText(double value)
     return db::Sql::twoDecimalsNoLeadingZero(value);
 }
 
+QString quantityText(double value)
+{
+    return db::Sql::plainNumber(value);
+}
+
 std::optional<double> roomClassRate(const codesearch::OtherRevenueRecord& item,
                                     const QString& roomClass)
 {

@@ -14,6 +14,8 @@ namespace ChargePricing {
 
 // "#####.00": the form of every price and amount the charge forms compute (zero is ".00").
 QString amountText(double value);
+// A quantity as the grid shows it and the save sends it: 2, 1.5.
+QString quantityText(double value);
 
 // The in-patient rate of the room class "A" to "E"; none for any other class.
 std::optional<double> roomClassRate(const codesearch::OtherRevenueRecord& item,

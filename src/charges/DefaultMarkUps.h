@@ -4,7 +4,8 @@
 #include <array>
 
 // The holiday mark-ups the charge forms start with, one per kind of form; "50" each until the
-// clerk sets them for the run.
+// clerk keeps others for the rest of the run. Values being typed apply at once and are kept,
+// or dropped for the kept ones.
 class DefaultMarkUps {
 public:
     enum Kind { InPatient = 0, OutPatient = 1, Assessment = 2 };
@@ -14,9 +15,17 @@ public:
 
     const QString& value(Kind kind) const { return values_[kind]; }
     void setValue(Kind kind, const QString& value) { values_[kind] = value; }
-    void reset() { values_.fill(QStringLiteral("50")); }
+    void keep() { kept_ = values_; }
+    void dropUnkept() { values_ = kept_; }
+    // Back to "50" each, as a run starts.
+    void reset()
+    {
+        kept_.fill(QStringLiteral("50"));
+        values_ = kept_;
+    }
 
 private:
     DefaultMarkUps() { reset(); }
     std::array<QString, 3> values_;
+    std::array<QString, 3> kept_;
 };

@@ -11,6 +11,7 @@
 #include "db/Sql.h"
 #include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
+#include "ui/DatabaseBoundary.h"
 #include "ui/EnterMovesFocus.h"
 
 #include <QCheckBox>
@@ -54,9 +55,17 @@ RequestForm::~RequestForm() = default;
 void RequestForm::setUpLines(ChargeGrid::Rules rules)
 {
     lines_ = std::make_unique<ChargeGrid>(context_,
-                                          ChargeGrid::Controls{grdInput, txtGross, txtIdNum,
-                                                               txtMarkUp, chkHoliday, fraMarkup,
-                                                               cmdApply, cmdSave, cmdSavePrint},
+                                          ChargeGrid::Controls{
+                                              .grdInput = grdInput,
+                                              .txtGross = txtGross,
+                                              .txtIdNum = txtIdNum,
+                                              .txtMarkUp = txtMarkUp,
+                                              .chkHoliday = chkHoliday,
+                                              .fraMarkup = fraMarkup,
+                                              .cmdApply = cmdApply,
+                                              .cmdSave = cmdSave,
+                                              .cmdSavePrint = cmdSavePrint,
+                                          },
                                           std::move(rules));
     EnterMovesFocus::install(this);
 }
@@ -90,10 +99,15 @@ void RequestForm::buildControls(int nameLength)
     cmdSave->setEnabled(false);
     layout->addLayout(bottom);
 
-    connect(cmdSave, &QPushButton::clicked, this, &RequestForm::cmdSave_Click);
-    connect(cmdSavePrint, &QPushButton::clicked, this, &RequestForm::cmdSavePrint_Click);
-    connect(cmdDoctor, &QPushButton::clicked, this, &RequestForm::cmdDoctor_Click);
-    connect(txtDoctorID, &QLineEdit::returnPressed, this, &RequestForm::txtDoctorID_Enter);
+    Prompt& prompt = context_.prompt();
+    connect(cmdSave, &QPushButton::clicked, this,
+            DatabaseBoundary::guarded(prompt, [this] { cmdSave_Click(); }));
+    connect(cmdSavePrint, &QPushButton::clicked, this,
+            DatabaseBoundary::guarded(prompt, [this] { cmdSavePrint_Click(); }));
+    connect(cmdDoctor, &QPushButton::clicked, this,
+            DatabaseBoundary::guarded(prompt, [this] { cmdDoctor_Click(); }));
+    connect(txtDoctorID, &QLineEdit::returnPressed, this,
+            DatabaseBoundary::guarded(prompt, [this] { txtDoctorID_Enter(); }));
     connect(chkHoliday, &QCheckBox::toggled, this, &RequestForm::chkHoliday_Click);
     connect(cmdApply, &QPushButton::clicked, this, &RequestForm::cmdApply_Click);
     EnterMovesFocus::keepsEnter(txtDoctorID);
@@ -231,31 +245,36 @@ void RequestForm::startMarkUp(DefaultMarkUps::Kind kind)
 
 int RequestForm::loadNurseRequests(
     const QString& procedure, const QString& number,
-    const std::function<void(int row, const db::RowSet& exam)>& priceLine)
+    const std::function<std::optional<double>(const db::RowSet& exam)>& rateOf)
 {
     db::Connection& connection = *context_.session().connection;
     db::RowSet exams =
         connection.open(procedure + QLatin1Char(' ') + Sql::quote(number), db::Cursor::Client);
-    const int count = exams.count();
-    if (count > 0)
-        lines_->makeRoomFor(count);
-    const HolidayChecks checks(connection);
-    for (int row = 1; !exams.eof(); exams.moveNext(), ++row) {
-        grdInput->setCurrentRow(row);
-        grdInput->setCellText(row, 1, QStringLiteral("LR"));
-        grdInput->setCellText(row, 2, exams.field(QStringLiteral("itemid")).toString());
-        grdInput->setCellText(row, 3, exams.field(QStringLiteral("exam")).toString());
-        grdInput->setCellText(row, 4, QStringLiteral("STATION"));
-        grdInput->setCellText(row, 5, exams.field(QStringLiteral("Quantity")).toString());
-        priceLine(row, exams);
-        const QString nurseRequest = exams.field(QStringLiteral("RequestNum")).toString();
-        NurseRequestNums.insert(row, nurseRequest);
-        if (checks.Check_StatRequest(nurseRequest))
-            lines_->startWithMarkUp();
+    ChargeLines requested;
+    for (; !exams.eof(); exams.moveNext()) {
+        const double quantity = exams.field(QStringLiteral("Quantity")).toDouble();
+        const std::optional<double> rate = rateOf(exams);
+        requested.append({
+            .deptId = QStringLiteral("LR"),
+            .code = exams.field(QStringLiteral("itemid")).toString(),
+            .description = exams.field(QStringLiteral("exam")).toString(),
+            .type = QStringLiteral("STATION"),
+            .quantity = quantity,
+            .price = rate,
+            .amount = rate.value_or(0) * quantity,
+            .revenue = exams.field(QStringLiteral("RevenueId")).toString(),
+            .nurseRequestNum = exams.field(QStringLiteral("RequestNum")).toString(),
+        });
     }
-    txtGross->setText(Sql::twoDecimals(grdInput->columnTotal(7, 1, grdInput->rowCount() - 1)));
+    if (requested.isEmpty())
+        return 0;
+    lines_->loadLines(requested);
+    const HolidayChecks checks(connection);
+    for (const ChargeLine& line : requested)
+        if (checks.Check_StatRequest(line.nurseRequestNum))
+            lines_->startWithMarkUp();
     grdInput->setCurrentRow(1);
-    return count;
+    return int(requested.size());
 }
 
 void RequestForm::loadCashTransaction(const QString& orNum)
@@ -267,22 +286,27 @@ void RequestForm::loadCashTransaction(const QString& orNum)
     db::RowSet exams = context_.session().connection->open(
         QStringLiteral("Clinical_area..sp_Laser_GetCashExam ") + Sql::quote(orNum),
         db::Cursor::Client);
-    if (exams.count() > 0) {
-        lines_->makeRoomFor(exams.count());
-        for (int column : {1, 2, 3, 4, 5, 7})
-            grdInput->closeColumn(column);
-    }
+    ChargeLines paid;
     double total = 0;
-    for (int row = 1; !exams.eof(); exams.moveNext(), ++row) {
-        grdInput->setCurrentRow(row);
-        grdInput->setCellText(row, 1, exams.field(QStringLiteral("RevenueId")).toString());
-        grdInput->setCellText(row, 2, exams.field(QStringLiteral("itemid")).toString());
-        grdInput->setCellText(row, 3, exams.field(QStringLiteral("exam")).toString());
-        grdInput->setCellText(row, 4, QStringLiteral("STATION"));
-        grdInput->setCellText(row, 5, exams.field(QStringLiteral("Quantity")).toString());
-        grdInput->setCellText(row, 7, exams.field(QStringLiteral("Amount")).toString());
-        grdInput->setCellText(row, 8, QStringLiteral("LR"));
-        total += exams.field(QStringLiteral("Amount")).toDouble();
+    for (; !exams.eof(); exams.moveNext()) {
+        const double amount = exams.field(QStringLiteral("Amount")).toDouble();
+        paid.append({
+            .deptId = exams.field(QStringLiteral("RevenueId")).toString(),
+            .code = exams.field(QStringLiteral("itemid")).toString(),
+            .description = exams.field(QStringLiteral("exam")).toString(),
+            .type = QStringLiteral("STATION"),
+            .quantity = exams.field(QStringLiteral("Quantity")).toDouble(),
+            .amount = amount,
+            .revenue = QStringLiteral("LR"),
+            .paid = true,
+        });
+        total += amount;
+    }
+    if (!paid.isEmpty()) {
+        lines_->loadLines(paid);
+        using namespace ChargeColumn;
+        for (int column : {DeptId, Code, Description, Type, Quantity, Amount})
+            grdInput->closeColumn(column);
     }
     txtGross->setText(Sql::groupedTwoDecimalsNoLeadingZero(total));
     txtAmount->setText(txtGross->text());
@@ -303,7 +327,6 @@ RequestDraft RequestForm::draft(const QString& patientType, const QString& patId
     draft.cashBasis = cashBasis_;
     draft.cashOrNum = cashOrNum_;
     draft.nurseCommunication = nurseCommunication_;
-    draft.nurseRequestNums = NurseRequestNums;
     draft.lines = lines_->lines();
     return draft;
 }
@@ -317,6 +340,10 @@ bool RequestForm::saveCharge(const RequestDraft& draft)
         context_.prompt().tell(QStringLiteral("Pls. supply requesting doctor."),
                                QStringLiteral("Message"), QMessageBox::Information);
         txtDoctorID->setFocus();
+        return false;
+    }
+    if (const QString unsaveable = lines_->unsaveable(); !unsaveable.isEmpty()) {
+        context_.prompt().tell(unsaveable, QStringLiteral("Message"), QMessageBox::Warning);
         return false;
     }
     const std::optional<QString> saved =

@@ -4,7 +4,6 @@
 #include "DefaultMarkUps.h"
 #include "RequestSave.h"
 
-#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -55,11 +54,12 @@ protected:
     void setUpLines(ChargeGrid::Rules rules);
     void startMarkUp(DefaultMarkUps::Kind kind);
     void log(const QString& activity);
-    // The exams a ward nurse requested, a line each with its nurse request number; a Stat
-    // request switches the mark-up on. `priceLine` writes each line's price and revenue.
-    // Returns how many lines were loaded.
-    int loadNurseRequests(const QString& procedure, const QString& number,
-                          const std::function<void(int row, const db::RowSet& exam)>& priceLine);
+    // The exams a ward nurse requested, a line each with its nurse request number, priced at
+    // `rateOf` the exam times its quantity; a Stat request switches the mark-up on. Returns how
+    // many lines were loaded.
+    int
+    loadNurseRequests(const QString& procedure, const QString& number,
+                      const std::function<std::optional<double>(const db::RowSet& exam)>& rateOf);
     // The paid lines of an official receipt, read-only, ready to be saved.
     void loadCashTransaction(const QString& orNum);
     // Checks the requesting doctor, then saves; the reference number is kept.
@@ -76,7 +76,6 @@ protected:
 
     AppContext& context_;
     QString RequestDoctorCode;
-    QHash<int, QString> NurseRequestNums;
     bool changedFlag_ = false;
     bool cashBasis_ = false;
     QString cashOrNum_;

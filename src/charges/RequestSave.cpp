@@ -1,8 +1,6 @@
 #include "RequestSave.h"
 
-#include "ChargePricing.h"
 #include "SessionState.h"
-#include "clscodesearch.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
@@ -19,11 +17,6 @@ namespace {
 QString lineNumbers(double value)
 {
     return Sql::plainNumber(value);
-}
-
-double numberOf(const QString& text)
-{
-    return ChargePricing::number(text).value_or(0);
 }
 
 QString procedureCall(const QString& procedure, const QStringList& values)
@@ -53,30 +46,34 @@ struct RequestSave::Wording {
 
 const RequestSave::Wording& RequestSave::Wording::of(const RequestDraft& draft)
 {
-    static const Wording inPatient{QStringLiteral("Clinical_Area"),
-                                   QStringLiteral("Clinical_Area..sp_Laser_AddRequest"),
-                                   QStringLiteral("Clinical_Area..sp_Laser_AddRequest"),
-                                   QStringLiteral("Cardio..sp_AddNurseLogBook"),
-                                   QStringLiteral("Cardio..sp_CheckNurseCommunicationFile"),
-                                   QStringLiteral("Cardio..sp_CheckNurseLogBook"),
-                                   QStringLiteral("Cardio..sp_AddBill"),
-                                   QStringLiteral("Cardio..sp_UpdateCash"),
-                                   QStringLiteral("LR"),
-                                   false,
-                                   true,
-                                   true};
-    static const Wording outPatient{QStringLiteral("Clinical_area"),
-                                    QStringLiteral("Clinical_area..sp_Laser_AddRequest"),
-                                    QStringLiteral("Clinical_Area..sp_Laser_AddRequest"),
-                                    QStringLiteral("Cardio..sp_addnurselogbook"),
-                                    QStringLiteral("Cardio..sp_checknursecommunicationfile"),
-                                    QStringLiteral("Cardio..sp_checknurselogbook"),
-                                    QStringLiteral("Cardio..sp_addbill"),
-                                    QStringLiteral("Cardio..sp_updatecash"),
-                                    QStringLiteral("OL"),
-                                    true,
-                                    false,
-                                    false};
+    static const Wording inPatient{
+        .counterDatabase = QStringLiteral("Clinical_Area"),
+        .procedureRequest = QStringLiteral("Clinical_Area..sp_Laser_AddRequest"),
+        .drugRequest = QStringLiteral("Clinical_Area..sp_Laser_AddRequest"),
+        .addNurseLogBook = QStringLiteral("Cardio..sp_AddNurseLogBook"),
+        .checkCommunication = QStringLiteral("Cardio..sp_CheckNurseCommunicationFile"),
+        .checkLogBook = QStringLiteral("Cardio..sp_CheckNurseLogBook"),
+        .addBill = QStringLiteral("Cardio..sp_AddBill"),
+        .updateCash = QStringLiteral("Cardio..sp_UpdateCash"),
+        .stockRevenue = QStringLiteral("LR"),
+        .cashSendsDeptId = false,
+        .cashWritesNurseLogBook = true,
+        .cashKeepsLineRevenue = true,
+    };
+    static const Wording outPatient{
+        .counterDatabase = QStringLiteral("Clinical_area"),
+        .procedureRequest = QStringLiteral("Clinical_area..sp_Laser_AddRequest"),
+        .drugRequest = QStringLiteral("Clinical_Area..sp_Laser_AddRequest"),
+        .addNurseLogBook = QStringLiteral("Cardio..sp_addnurselogbook"),
+        .checkCommunication = QStringLiteral("Cardio..sp_checknursecommunicationfile"),
+        .checkLogBook = QStringLiteral("Cardio..sp_checknurselogbook"),
+        .addBill = QStringLiteral("Cardio..sp_addbill"),
+        .updateCash = QStringLiteral("Cardio..sp_updatecash"),
+        .stockRevenue = QStringLiteral("OL"),
+        .cashSendsDeptId = true,
+        .cashWritesNurseLogBook = false,
+        .cashKeepsLineRevenue = false,
+    };
     return draft.patientType == u"O" ? outPatient : inPatient;
 }
 
@@ -98,21 +95,6 @@ RequestSave::RequestSave(AppContext& context)
     , posting_(context)
 {}
 
-QString RequestSave::invalidNumber(const ChargeLines& lines)
-{
-    for (const ChargeLine& line : lines) {
-        if (line.code.trimmed().isEmpty())
-            break;
-        if (!ChargePricing::number(line.quantity))
-            return QStringLiteral("The quantity \"%1\" on line %2 is not a number.")
-                .arg(line.quantity, QString::number(line.row));
-        if (!ChargePricing::number(line.amount))
-            return QStringLiteral("The amount \"%1\" on line %2 is not a number.")
-                .arg(line.amount, QString::number(line.row));
-    }
-    return {};
-}
-
 QString RequestSave::save(const RequestDraft& draft)
 {
     db::Connection& connection = *context_.session().connection;
@@ -126,19 +108,12 @@ QString RequestSave::save(const RequestDraft& draft)
     const db::RowSet clock =
         connection.open(QStringLiteral("select getdate() as [server date]"), db::Cursor::Client);
     fixed.serverDate = Sql::parseDateTime(clock.field(QStringLiteral("server date")).toString());
-    const QString counters = fixed.wording.counterDatabase;
     if (!draft.cashBasis)
-        fixed.refNum = QStringLiteral("C") +
-                       takeNumber(counters + QStringLiteral("..sp_Laser_GetRefNum"),
-                                  QStringLiteral("ChargeSlip"),
-                                  counters + QStringLiteral("..sp_Laser_UpdateRefNum")) +
-                       QStringLiteral("E");
+        fixed.refNum = takeReference(fixed.wording);
 
-    for (const ChargeLine& line : draft.lines) {
-        if (line.code.isEmpty())
-            break;
-        saveLine(draft, fixed, line);
-    }
+    for (const ChargeLine& line : draft.lines)
+        if (!line.code.isEmpty())
+            saveLine(draft, fixed, line);
     transaction.commit();
     return fixed.refNum;
 }
@@ -146,11 +121,6 @@ QString RequestSave::save(const RequestDraft& draft)
 std::optional<QString> RequestSave::saveAndTell(const RequestDraft& draft,
                                                 const QList<QWidget*>& saveButtons)
 {
-    const QString invalid = invalidNumber(draft.lines);
-    if (!invalid.isEmpty()) {
-        context_.prompt().tell(invalid, QStringLiteral("Message"), QMessageBox::Warning);
-        return std::nullopt;
-    }
     for (QWidget* button : saveButtons)
         button->setEnabled(false);
     std::optional<QString> refNum;
@@ -177,6 +147,27 @@ QString RequestSave::takeNumber(const QString& read, const QString& column, cons
     return number;
 }
 
+// The counter may have been set below numbers already used (the slip sequence window only
+// refuses a used number itself): numbers a stored charge carries are passed over, and the
+// counter moves past them with the charge.
+QString RequestSave::takeReference(const Wording& wording)
+{
+    const QString counters = wording.counterDatabase;
+    for (;;) {
+        const QString refNum = QStringLiteral("C") +
+                               takeNumber(counters + QStringLiteral("..sp_Laser_GetRefNum"),
+                                          QStringLiteral("ChargeSlip"),
+                                          counters + QStringLiteral("..sp_Laser_UpdateRefNum")) +
+                               QStringLiteral("E");
+        const db::RowSet used = context_.session().connection->open(
+            QStringLiteral("Select top 1 RefNum from ") + counters +
+                QStringLiteral("..tbLaserMaster where RefNum = ") + Sql::quote(refNum),
+            db::Cursor::Client);
+        if (used.eof())
+            return refNum;
+    }
+}
+
 void RequestSave::saveLine(const RequestDraft& draft, const Fixed& fixed, const ChargeLine& line)
 {
     const Wording& wording = fixed.wording;
@@ -189,16 +180,16 @@ void RequestSave::saveLine(const RequestDraft& draft, const Fixed& fixed, const 
                    true);
         const QString location =
             line.deptId == u"LM" ? QStringLiteral("161") : QStringLiteral("28");
-        posting_.Save_StockPharmaCSRItem(
-            line.deptId, draft.hospNum.trimmed(), draft.idNum.trimmed(), line.code, fixed.refNum,
-            numberOf(line.quantity), numberOf(line.amount), fixed.employee, location,
-            draft.room.trimmed(), requestNum, wording.stockRevenue);
+        posting_.Save_StockPharmaCSRItem(line.deptId, draft.hospNum.trimmed(),
+                                         draft.idNum.trimmed(), line.code, fixed.refNum,
+                                         line.quantity, line.amount, fixed.employee, location,
+                                         draft.room.trimmed(), requestNum, wording.stockRevenue);
         return;
     }
     if (line.deptId != u"LR" && line.deptId != u"MD")
         return;
 
-    const QString nurseRequestNum = draft.nurseRequestNums.value(line.row);
+    const QString& nurseRequestNum = line.nurseRequestNum;
     formType_ = formType(line.code.trimmed()).value_or(formType_);
     const QString& request = wording.procedureRequest;
     if (draft.cashBasis)
@@ -231,14 +222,6 @@ void RequestSave::saveLine(const RequestDraft& draft, const Fixed& fixed, const 
 
 std::optional<QString> RequestSave::formType(const QString& code)
 {
-    clscodesearch& search = *context_.session().codeSearch;
-    const bool listingAllowed = search.SearchMode();
-    search.setSearchMode(false); // never a pick list in the middle of a save
-    QString searchText = code;
-    const bool found = search.SearchListing(searchText, clscodesearch::ItemListing);
-    search.setSearchMode(listingAllowed);
-    if (!found)
-        return std::nullopt;
     const db::RowSet item = context_.session().connection->open(
         QStringLiteral("Select top 1 * from Build_File..tbcoOtherRevenue where OtherRevenueID = ") +
             Sql::quote(code) + QStringLiteral(" and OtherSectionID = 'LR'"),
@@ -256,14 +239,14 @@ void RequestSave::addRequest(const QString& procedure, const RequestDraft& draft
                        draft.idNum.trimmed(),
                        requestNum,
                        line.code.trimmed(),
-                       lineNumbers(numberOf(line.amount)),
+                       lineNumbers(line.amount),
                        fixed.doctorId,
                        draft.patientType,
                        variant8,
                        fixed.employee,
                        variant10,
                        formType_,
-                       lineNumbers(numberOf(line.quantity)),
+                       lineNumbers(line.quantity),
                        line.revenue == u"LR" ? QStringLiteral("0") : QStringLiteral("1"),
                        QString(),
                        QStringLiteral("0"),
@@ -276,12 +259,11 @@ void RequestSave::addRequest(const QString& procedure, const RequestDraft& draft
 void RequestSave::addNurseLogBook(const RequestDraft& draft, const Fixed& fixed,
                                   const ChargeLine& line, const QString& requestNum)
 {
-    context_.session().connection->execute(
-        procedureCall(QStringLiteral("Cardio..sp_AddNurseLogBook"),
-                      {draft.hospNum, draft.patIdNum, line.code.trimmed(),
-                       line.description.trimmed(), lineNumbers(numberOf(line.amount)),
-                       fixed.employee, fixed.employee, fixed.refNum, QStringLiteral("LR"),
-                       draft.patientType, requestNum, lineNumbers(numberOf(line.quantity))}));
+    context_.session().connection->execute(procedureCall(
+        fixed.wording.addNurseLogBook,
+        {draft.hospNum, draft.patIdNum, line.code.trimmed(), line.description.trimmed(),
+         lineNumbers(line.amount), fixed.employee, fixed.employee, fixed.refNum,
+         QStringLiteral("LR"), draft.patientType, requestNum, lineNumbers(line.quantity)}));
 }
 
 void RequestSave::closeNurseRecords(const RequestDraft& draft, const Fixed& fixed,
@@ -289,7 +271,7 @@ void RequestSave::closeNurseRecords(const RequestDraft& draft, const Fixed& fixe
 {
     db::Connection& connection = *context_.session().connection;
     db::RowSet request =
-        connection.open(procedureCall(QStringLiteral("Cardio..sp_CheckNurseCommunicationFile"),
+        connection.open(procedureCall(fixed.wording.checkCommunication,
                                       {QStringLiteral("0"), draft.patientType, QStringLiteral("LR"),
                                        line.code.trimmed(), draft.patIdNum, nurseRequestNum}),
                         db::Cursor::Client, db::Access::Updatable);
@@ -299,7 +281,7 @@ void RequestSave::closeNurseRecords(const RequestDraft& draft, const Fixed& fixe
         request.update();
     }
     db::RowSet logBook =
-        connection.open(procedureCall(QStringLiteral("Cardio..sp_CheckNurseLogBook"),
+        connection.open(procedureCall(fixed.wording.checkLogBook,
                                       {QStringLiteral("0"), draft.patientType, draft.idNum,
                                        QStringLiteral("LR"), line.code.trimmed(), nurseRequestNum}),
                         db::Cursor::Client, db::Access::Updatable);
@@ -315,12 +297,12 @@ void RequestSave::closeNurseRecords(const RequestDraft& draft, const Fixed& fixe
 void RequestSave::addBill(const RequestDraft& draft, const Fixed& fixed, const ChargeLine& line)
 {
     const bool shapeA = line.revenue == u"LR" || line.revenue == u"MD";
-    context_.session().connection->execute(procedureCall(
-        fixed.wording.addBill,
-        {draft.patientType, draft.idNum, Sql::dateTime(fixed.serverDate), fixed.refNum,
-         line.code.trimmed(), lineNumbers(numberOf(line.amount)),
-         shapeA ? line.revenue : QStringLiteral("MD"), fixed.employee,
-         lineNumbers(numberOf(line.quantity)), shapeA ? QString() : QStringLiteral("LR"),
-         line.revenue == u"LR" ? QStringLiteral("D") : QStringLiteral("P"), fixed.doctorId,
-         fixed.doctorName}));
+    context_.session().connection->execute(
+        procedureCall(fixed.wording.addBill,
+                      {draft.patientType, draft.idNum, Sql::dateTime(fixed.serverDate),
+                       fixed.refNum, line.code.trimmed(), lineNumbers(line.amount),
+                       shapeA ? line.revenue : QStringLiteral("MD"), fixed.employee,
+                       lineNumbers(line.quantity), shapeA ? QString() : QStringLiteral("LR"),
+                       line.revenue == u"LR" ? QStringLiteral("D") : QStringLiteral("P"),
+                       fixed.doctorId, fixed.doctorName}));
 }

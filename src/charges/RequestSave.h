@@ -3,7 +3,6 @@
 #include "ChargeLine.h"
 #include "StockPosting.h"
 
-#include <QHash>
 #include <optional>
 
 class AppContext;
@@ -21,8 +20,7 @@ struct RequestDraft {
     bool cashBasis = false;
     QString cashOrNum;
     bool nurseCommunication = false;
-    QHash<int, QString> nurseRequestNums; // by grid row
-    ChargeLines lines;                    // up to the first line without a code
+    ChargeLines lines; // the lines with a code, each with its nurse request number if any
 };
 
 // Saves the lines of a request in one transaction: one reference number for the
@@ -32,17 +30,13 @@ class RequestSave {
 public:
     explicit RequestSave(AppContext& context);
 
-    // The first line whose quantity or amount is not a number, as a message for the clerk.
-    static QString invalidNumber(const ChargeLines& lines);
-
     // Sends the statements; db::Error escapes with the transaction rolled back. Returns the
     // reference number (empty for a paid cash transaction).
     QString save(const RequestDraft& draft);
 
-    // Refuses lines whose numbers are not numbers, saves under the busy pointer and tells the
-    // clerk how it went. The save buttons stay disabled while it runs, and after a success, so
-    // that a second click cannot charge twice. The reference number, or none when nothing was
-    // saved.
+    // Saves under the busy pointer and tells the clerk how it went. The save buttons stay disabled
+    // while it runs, and after a success, so that a second click cannot charge twice. The reference
+    // number, or none when nothing was saved.
     std::optional<QString> saveAndTell(const RequestDraft& draft,
                                        const QList<QWidget*>& saveButtons);
 
@@ -51,6 +45,7 @@ private:
     struct Fixed;
     void saveLine(const RequestDraft& draft, const Fixed& fixed, const ChargeLine& line);
     QString takeNumber(const QString& read, const QString& column, const QString& advance);
+    QString takeReference(const Wording& wording);
     std::optional<QString> formType(const QString& code);
     void addRequest(const QString& procedure, const RequestDraft& draft, const Fixed& fixed,
                     const ChargeLine& line, const QString& requestNum, const QString& variant8,

@@ -7,6 +7,7 @@
 #include "db/Sql.h"
 #include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
+#include "ui/EnterMovesFocus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,7 @@ frmChargesSequence::frmChargesSequence(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Charge Slip Sequence"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    EnterMovesFocus::install(this);
 }
 
 void frmChargesSequence::open(AppContext& context, Navigator& navigator, const QString& saveCaption)
@@ -76,7 +78,6 @@ void frmChargesSequence::buildControls()
     }
     layout->addLayout(buttons);
 
-    connect(txtChargeSlipNum, &QLineEdit::returnPressed, this, &frmChargesSequence::CmdSave_Click);
     connect(CmdSave, &QPushButton::clicked, this, &frmChargesSequence::CmdSave_Click);
     connect(CmdExit, &QPushButton::clicked, this, &frmChargesSequence::CmdExit_Click);
     auto* escape = new QShortcut(QKeySequence::Cancel, this);

@@ -16,15 +16,15 @@ frmDefaultMarkUp::frmDefaultMarkUp(QWidget* parent)
     setObjectName(QStringLiteral("frmDefaultMarkUp"));
     setWindowTitle(QStringLiteral("Default Mark Up Value"));
     setAttribute(Qt::WA_DeleteOnClose);
-    DefaultMarkUps::shared().reset();
+    DefaultMarkUps::shared().dropUnkept();
     buildControls();
     EnterMovesFocus::install(this);
 }
 
-// A window taken down without being closed (with the main window) leaves "50" behind as well.
+// A window taken down without being closed (with the main window) drops what was not saved.
 frmDefaultMarkUp::~frmDefaultMarkUp()
 {
-    DefaultMarkUps::shared().reset();
+    DefaultMarkUps::shared().dropUnkept();
 }
 
 void frmDefaultMarkUp::open(Navigator& navigator)
@@ -61,6 +61,7 @@ void frmDefaultMarkUp::buildControls()
 
 void frmDefaultMarkUp::cmOK_Click()
 {
+    DefaultMarkUps::shared().keep();
     for (QLineEdit* box : boxes_)
         box->setEnabled(false);
     closeChildWindow(this);
@@ -68,6 +69,6 @@ void frmDefaultMarkUp::cmOK_Click()
 
 void frmDefaultMarkUp::closeEvent(QCloseEvent* event)
 {
-    DefaultMarkUps::shared().reset();
+    DefaultMarkUps::shared().dropUnkept();
     event->accept();
 }

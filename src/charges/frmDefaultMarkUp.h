@@ -10,9 +10,9 @@ class QCloseEvent;
 class QLineEdit;
 class QPushButton;
 
-// Default Mark Up Value: the holiday mark-ups the charge forms start with, for as long as this
-// window is open. Typing changes the run's DefaultMarkUps at once, so a form opened meanwhile
-// takes the typed value; closing the window puts every value back to "50".
+// Default Mark Up Value: the holiday mark-ups the charge forms start with. Typing changes the
+// run's DefaultMarkUps at once, so a form opened meanwhile takes the typed value; SAVE keeps the
+// values for the rest of the run, and closing without it puts back the ones kept before.
 //
 // The three boxes are named txtMarkup0 (in-patient), txtMarkup1 (out-patient) and txtMarkup2
 // (assessment), the number being the DefaultMarkUps::Kind they edit.
@@ -23,7 +23,7 @@ public:
     explicit frmDefaultMarkUp(QWidget* parent = nullptr);
     ~frmDefaultMarkUp() override;
 
-    // Shows the open window, or a new one with every value at "50".
+    // Shows the open window, or a new one with the values kept.
     static void open(Navigator& navigator);
 
     QLineEdit* txtMarkup(DefaultMarkUps::Kind kind) const { return boxes_[kind]; }

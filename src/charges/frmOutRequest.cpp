@@ -9,6 +9,7 @@
 #include "modHeartStart.h"
 #include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
+#include "ui/DatabaseBoundary.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,15 +34,15 @@ frmOutRequest::frmOutRequest(AppContext& context, QWidget* parent)
     : RequestForm(context, QStringLiteral("frmOutRequest"),
                   QStringLiteral("OutPatient Request Entry"), 30, parent)
 {
-    ChargeGrid::Rules rules = ChargeGrid::Rules::outPatient();
-    rules.procedurePrice = [this](const codesearch::OtherRevenueRecord& item) {
-        return std::optional<double>(procedurePrice(item));
-    };
-    // A receipt's exams were charged when they were paid for.
-    rules.warnsOfStandingCharge = [this] { return !txtOrNo->text().startsWith(u"OR"); };
-    setUpLines(std::move(rules));
+    setUpLines(ChargeGrid::Rules::outPatient(
+        [this](const codesearch::OtherRevenueRecord& item) {
+            return std::optional<double>(procedurePrice(item));
+        },
+        // A receipt's exams were charged when they were paid for.
+        [this] { return !txtOrNo->text().startsWith(u"OR"); }));
     connect(grdInput, &EntryGrid::cellChanged, this, &frmOutRequest::grossAfterPriceEdit);
-    connect(cmdClose, &QPushButton::clicked, this, &frmOutRequest::cmdClose_Click);
+    connect(cmdClose, &QPushButton::clicked, this,
+            DatabaseBoundary::guarded(context_.prompt(), [this] { cmdClose_Click(); }));
 }
 
 void frmOutRequest::load()
@@ -112,17 +113,15 @@ void frmOutRequest::fillVisit()
 void frmOutRequest::loadNurseCommunication()
 {
     const int loaded = loadNurseRequests(QStringLiteral("Clinical_area..sp_Laser_commsearchexam"),
-                                         idNumber_, [this](int row, const db::RowSet& exam) {
-                                             const QString amount =
-                                                 exam.field(QStringLiteral("Amount")).toString();
-                                             grdInput->setCellText(row, 7, amount);
-                                             grdInput->setCellText(row, 6, amount);
-                                             grdInput->setCellText(row, 8, QStringLiteral("LR"));
+                                         idNumber_, [](const db::RowSet& exam) {
+                                             return std::optional<double>(
+                                                 exam.field(QStringLiteral("Amount")).toDouble());
                                          });
+    using namespace ChargeColumn;
     if (loaded > 0)
-        for (int column : {2, 3, 4, 5, 7, 8})
+        for (int column : {Code, Description, Type, Quantity, Amount, Revenue})
             grdInput->closeColumn(column);
-    grdInput->setCurrentCol(1);
+    grdInput->setCurrentCol(DeptId);
     cmdSave->setEnabled(true);
     cmdSavePrint->setEnabled(true);
     exitOrChanged_ = true;
@@ -141,7 +140,7 @@ double frmOutRequest::procedurePrice(const codesearch::OtherRevenueRecord& item)
 
 void frmOutRequest::grossAfterPriceEdit()
 {
-    if (grdInput->currentCol() == 6 && !saving())
+    if (grdInput->currentCol() == ChargeColumn::Price && !saving())
         lines_->Update_Gross();
 }
 

@@ -12,6 +12,7 @@
 #include "modHeartStart.h"
 #include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
+#include "ui/DatabaseBoundary.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,13 +33,11 @@ frmRequest::frmRequest(AppContext& context, QWidget* parent)
     : RequestForm(context, QStringLiteral("frmRequest"), QStringLiteral("Request Entry"), 15,
                   parent)
 {
-    ChargeGrid::Rules rules = ChargeGrid::Rules::inPatient();
-    rules.procedurePrice = [this](const codesearch::OtherRevenueRecord& item) {
-        return lookUpPrice(item);
-    };
-    setUpLines(std::move(rules));
+    setUpLines(ChargeGrid::Rules::inPatient(
+        [this](const codesearch::OtherRevenueRecord& item) { return lookUpPrice(item); }));
     context_.session().keyPress->capitalise(txtDoctorID);
-    connect(cmdClose, &QPushButton::clicked, this, &frmRequest::cmdClose_Click);
+    connect(cmdClose, &QPushButton::clicked, this,
+            DatabaseBoundary::guarded(context_.prompt(), [this] { cmdClose_Click(); }));
 }
 
 void frmRequest::load()
@@ -80,34 +79,19 @@ void frmRequest::fillAdmission()
     lblExecPackage->setVisible(!package.isEmpty());
 }
 
+// Loaded exams are priced by the room class read at opening.
 void frmRequest::loadNurseCommunication()
 {
+    clscodesearch& search = *context_.session().codeSearch;
     loadNurseRequests(QStringLiteral("Clinical_area..sp_Laser_CommSearchExam"), patIdNum_,
-                      [this](int row, const db::RowSet& exam) {
-                          writeLoadedPrice(row, exam.field(QStringLiteral("itemid")).toString());
-                          grdInput->setCellText(row, 8,
-                                                exam.field(QStringLiteral("RevenueId")).toString());
+                      [this, &search](const db::RowSet& exam) -> std::optional<double> {
+                          const std::optional<codesearch::OtherRevenueRecord> item =
+                              search.ItemByCode(exam.field(QStringLiteral("itemid")).toString());
+                          if (!item)
+                              return std::nullopt;
+                          return ChargePricing::roomClassRate(*item, roomClass_);
                       });
     changedFlag_ = true;
-}
-
-// Loaded exams are priced by the room class read at opening, as the rate comes; the first
-// recomputation multiplies the quantity in.
-void frmRequest::writeLoadedPrice(int row, const QString& itemCode)
-{
-    clscodesearch& search = *context_.session().codeSearch;
-    const bool listingAllowed = search.SearchMode();
-    search.setSearchMode(false);
-    QString code = itemCode;
-    const bool found = search.SearchListing(code, clscodesearch::ItemListing);
-    search.setSearchMode(listingAllowed);
-    if (!found)
-        return;
-    if (const std::optional<double> rate =
-            ChargePricing::roomClassRate(search.OtherRevenueRecord(), roomClass_)) {
-        grdInput->setCellText(row, 7, QString::number(*rate));
-        grdInput->setCellText(row, 6, QString::number(*rate));
-    }
 }
 
 std::optional<double> frmRequest::lookUpPrice(const codesearch::OtherRevenueRecord& item) const

@@ -32,7 +32,6 @@ private slots:
 private:
     void fillAdmission();
     void loadNurseCommunication();
-    void writeLoadedPrice(int row, const QString& itemCode);
     std::optional<double> lookUpPrice(const codesearch::OtherRevenueRecord& item) const;
 
     QString patIdNum_;

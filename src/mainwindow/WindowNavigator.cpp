@@ -8,6 +8,7 @@
 #include "frmListPatient.h"
 #include "frmListPrevPatients.h"
 #include "frmOutRequest.h"
+#include "frmPassEntry.h"
 #include "frmReportRange.h"
 #include "frmRequest.h"
 #include "mdiMain.h"
@@ -53,6 +54,7 @@ void WindowNavigator::bindCommands()
         frmChargesSequence::open(context_, *this, QStringLiteral("Save"));
     });
     window_.setOpener(Command::DefaultMarkUp, [this] { frmDefaultMarkUp::open(*this); });
+    window_.setOpener(Command::LogUser, [this] { frmPassEntry::open(context_, &window_); });
 }
 
 // A window that offers Form_Activate repeats its work whenever the user comes back to it from

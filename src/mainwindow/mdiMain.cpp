@@ -1,6 +1,7 @@
 #include "mdiMain.h"
 
 #include "BackgroundArea.h"
+#include "DepartmentNotifications.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "modHeartStart.h"
@@ -164,6 +165,9 @@ void mdiMain::buildNotificationStrip(QToolBar* strip)
     auto* hint = new QLabel(QStringLiteral("Double Click to Print"), this);
     hint->setObjectName(QStringLiteral("lblDoubleClickToPrint"));
     hint->hide();
+    new DepartmentNotifications(
+        context_, *this,
+        {.communication = communication, .pendingLabel = pending, .banner = banner});
 }
 
 QAction* mdiMain::addCommand(QMenu* menu, const char* name, const QString& caption, Command command)

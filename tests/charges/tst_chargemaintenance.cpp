@@ -37,8 +37,8 @@ private slots:
     void commandsShowTheOpenWindow_data();
     void commandsShowTheOpenWindow();
     void markUpsAre50OnAFreshRun();
-    void typedMarkUpLivesWhileTheWindowIsOpen_data();
-    void typedMarkUpLivesWhileTheWindowIsOpen();
+    void typedMarkUpIsKeptBySave_data();
+    void typedMarkUpIsKeptBySave();
 
 private:
     frmChargesSequence* openSequence();
@@ -99,6 +99,7 @@ void ChargeMaintenanceTest::cleanup()
     navigator_.reset();
     window_.reset();
     fixture_.reset();
+    DefaultMarkUps::shared().reset();
 }
 
 frmChargesSequence* ChargeMaintenanceTest::openSequence()
@@ -134,12 +135,19 @@ void ChargeMaintenanceTest::closeAndDelete(QWidget* window)
     QVERIFY(!watched);
 }
 
+// Enter in the box moves on to the save button and saves nothing; Enter there saves.
 void ChargeMaintenanceTest::typeAndEnter(QLineEdit* box, const QString& text)
 {
+    box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+    const QString before = counter();
     QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(counter(), before);
+    auto* save = box->window()->findChild<QPushButton*>("CmdSave");
+    QTRY_COMPARE(QApplication::focusWidget(), save);
+    QTest::keyClick(save, Qt::Key_Return);
 }
 
 QString ChargeMaintenanceTest::counter() const
@@ -309,7 +317,7 @@ void ChargeMaintenanceTest::badNumbersAreRefusedBeforeAnythingIsSent()
     box->setText(typed);
     clearTraceAndPrompts();
 
-    QTest::keyClick(box, Qt::Key_Return);
+    sequence->findChild<QPushButton*>("CmdSave")->click();
 
     QCOMPARE(sent(), QStringList());
     QCOMPARE(fixture_->prompt.shown().size(), 1);
@@ -398,7 +406,7 @@ void ChargeMaintenanceTest::markUpsAre50OnAFreshRun()
     QCOMPARE(form->findChild<QLineEdit*>("txtMarkUp")->text(), QString("50"));
 }
 
-void ChargeMaintenanceTest::typedMarkUpLivesWhileTheWindowIsOpen_data()
+void ChargeMaintenanceTest::typedMarkUpIsKeptBySave_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("label");
@@ -409,7 +417,7 @@ void ChargeMaintenanceTest::typedMarkUpLivesWhileTheWindowIsOpen_data()
     QTest::newRow("assessment, frame closed") << 2 << "ASSESSMENT MARK UP" << false;
 }
 
-void ChargeMaintenanceTest::typedMarkUpLivesWhileTheWindowIsOpen()
+void ChargeMaintenanceTest::typedMarkUpIsKeptBySave()
 {
     QFETCH(int, index);
     QFETCH(QString, label);
@@ -446,9 +454,14 @@ void ChargeMaintenanceTest::typedMarkUpLivesWhileTheWindowIsOpen()
     } else {
         closeAndDelete(markUps);
     }
-    QCOMPARE(DefaultMarkUps::shared().value(kind), QString("50"));
-    frmRequest* form = openRequestEntry();
-    QCOMPARE(form->findChild<QLineEdit*>("txtMarkUp")->text(), QString("50"));
+    const QString kept = bySave ? "75" : "50";
+    QCOMPARE(DefaultMarkUps::shared().value(kind), kept);
+    if (kind == DefaultMarkUps::InPatient) {
+        frmRequest* form = openRequestEntry();
+        QCOMPARE(form->findChild<QLineEdit*>("txtMarkUp")->text(), kept);
+    }
+    markUps = openMarkUps();
+    QCOMPARE(markUps->txtMarkup(kind)->text(), kept);
 }
 
 QTEST_MAIN(ChargeMaintenanceTest)

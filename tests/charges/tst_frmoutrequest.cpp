@@ -8,6 +8,7 @@
 #include "frmOutRequest.h"
 #include "mdiMain.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,11 +72,7 @@ void OutRequestEntryTest::supplyDoctor(frmOutRequest* form, const QString& code)
 
 QStringList OutRequestEntryTest::sent(const QString& prefix) const
 {
-    QStringList matching;
-    for (const QString& statement : fixture_->session->connection->trace().statements())
-        if (statement.startsWith(prefix))
-            matching << statement;
-    return matching;
+    return Statements::startingWith(fixture_->session->connection->trace(), prefix);
 }
 
 void OutRequestEntryTest::walkInPaidAtTheCashier()
@@ -90,8 +87,14 @@ void OutRequestEntryTest::walkInPaidAtTheCashier()
     QCOMPARE(form->findChild<QLineEdit*>("txtLname")->text(), QString("O'CONNOR"));
     QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QPushButton*>("cmdSavePrint"));
 
+    const QStringList paid{lines->cellText(1, 7), lines->cellText(2, 7)};
+    QCOMPARE(paid, QStringList({"12000.00", "9000.00"}));
     WindowFixture::enter(form->findChild<EntryGrid*>("grdInput"), 1, 5, "7");
     QCOMPARE(lines->cellText(1, 5), QString("1"));
+    form->findChild<QCheckBox*>("chkHoliday")->click();
+    form->findChild<QPushButton*>("cmdApply")->click();
+    QCOMPARE(QStringList({lines->cellText(1, 7), lines->cellText(2, 7)}), paid);
+    QCOMPARE(form->findChild<QLineEdit*>("txtGross")->text(), QString("21000.00"));
 
     supplyDoctor(form, "0");
     auto* doctorName = form->findChild<QLineEdit*>("txtDoctor");
@@ -107,9 +110,9 @@ void OutRequestEntryTest::walkInPaidAtTheCashier()
         QCOMPARE(request.section(',', 6, 6), QString("'O'"));
         QCOMPARE(request.section(',', 16, 16), QString("'LR'"));
     }
-    QVERIFY(Statements::startingWith(fixture_->session->connection->trace(),
-                                     "Cardio..sp_AddNurseLogBook")
-                .isEmpty());
+    QCOMPARE(requests[0].section(',', 4, 4), "'" + QString(paid[0]).remove(".00") + "'");
+    QCOMPARE(requests[1].section(',', 4, 4), "'" + QString(paid[1]).remove(".00") + "'");
+    QVERIFY(sent("Cardio..sp_addnurselogbook").isEmpty());
     QCOMPARE(sent("Cardio..sp_updatecash"),
              QStringList({"Cardio..sp_updatecash 'OR0412050','LR15','LR',''",
                           "Cardio..sp_updatecash 'OR0412050','LR11','LR',''"}));

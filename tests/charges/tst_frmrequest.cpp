@@ -35,6 +35,15 @@ private slots:
     void secondClickChargesNothingMore();
     void nurseCommunicationLoadsTheRequestedExams();
     void exitReturnsToThePatientList();
+    void pricesKeepEveryDigit_data();
+    void pricesKeepEveryDigit();
+    void linePricedWithHolidayOnIsMarkedUp();
+    void requestedQuantityIsBilled();
+    void removedLineClosesUp();
+    void unsaveableLinesAreNamed_data();
+    void unsaveableLinesAreNamed();
+    void quantityOutOfRangeIsRefused_data();
+    void quantityOutOfRangeIsRefused();
 
 private:
     frmRequest* openFromPatientList(const QString& admission);
@@ -46,6 +55,7 @@ private:
         return form->findChild<T*>(name);
     }
     QStringList shownTexts() const;
+    QStringList sentRequests() const;
 
     std::unique_ptr<WindowFixture> fixture_;
 };
@@ -327,6 +337,211 @@ void RequestEntryTest::exitReturnsToThePatientList()
     auto* list = qobject_cast<frmListPatient*>(childWindow("frmListPatient"));
     QVERIFY(list);
     QVERIFY(!list->findChild<QPushButton*>("cmdAddCashPatient")->isVisibleTo(list));
+}
+
+QStringList RequestEntryTest::sentRequests() const
+{
+    QStringList requests;
+    for (const QString& statement : fixture_->session->connection->trace().statements())
+        if (statement.startsWith("Clinical_Area..sp_Laser_AddRequest", Qt::CaseInsensitive))
+            requests << statement;
+    return requests;
+}
+
+// Each price is shown and saved as it is, on every kind of priced line: the catalogue rate of
+// a procedure, the selling price of a medicine and of a supply.
+void RequestEntryTest::pricesKeepEveryDigit_data()
+{
+    QTest::addColumn<QString>("dept");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("shown");
+    const QList<std::pair<const char*, const char*>> prices{{"0.01", ".01"},
+                                                            {"150.5", "150.50"},
+                                                            {"999.99", "999.99"},
+                                                            {"12345.67", "12345.67"},
+                                                            {"123456.78", "123456.78"},
+                                                            {"1234567.89", "1234567.89"},
+                                                            {"9999999.99", "9999999.99"}};
+    const QList<std::pair<const char*, const char*>> items{
+        {"LR", "LR17"}, {"LM", "100101"}, {"LC", "200101"}};
+    for (const auto& [price, shown] : prices)
+        for (const auto& [dept, code] : items)
+            QTest::addRow("%s %s", dept, price) << dept << code << price << shown;
+}
+
+void RequestEntryTest::pricesKeepEveryDigit()
+{
+    QFETCH(QString, dept);
+    QFETCH(QString, code);
+    QFETCH(QString, price);
+    QFETCH(QString, shown);
+    if (dept == "LR")
+        fixture_->alter("UPDATE Build_File.tbcoOtherRevenue SET RateA = " + price +
+                        " WHERE OtherRevenueID = 'LR17'");
+    else
+        fixture_->alter("UPDATE Build_File.tbInvent SET SellingPriceIn = " + price +
+                        ", SellingPriceOut = " + price + " WHERE ItemID = '" + code + "'");
+    frmRequest* form = openFromPatientList("400044");
+    EntryGrid* lines = grid(form);
+    lines->setCellText(1, 1, dept);
+    WindowFixture::enter(lines, 1, 2, code);
+    QCOMPARE(lines->cellText(1, 6), shown);
+    QCOMPARE(lines->cellText(1, 7), shown);
+    QCOMPARE(control<QLineEdit>(form, "txtGross")->text(), db::Sql::twoDecimals(price.toDouble()));
+    fixture_->session->connection->trace().clear();
+    QVERIFY(form->Save_request());
+    const QStringList requests = sentRequests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().section(',', 4, 4), "'" + price + "'");
+}
+
+// With Holiday ticked, a line is marked up as soon as it is priced, and the gross is the sum of
+// what will be saved.
+void RequestEntryTest::linePricedWithHolidayOnIsMarkedUp()
+{
+    frmRequest* form = openFromPatientList("400044");
+    control<QCheckBox>(form, "chkHoliday")->click();
+    EntryGrid* lines = grid(form);
+    lines->setCellText(1, 1, "LR");
+    WindowFixture::enter(lines, 1, 2, "LR17");
+    lines->setCellText(2, 1, "LM");
+    WindowFixture::enter(lines, 2, 2, "100101");
+    QCOMPARE(lines->cellText(1, 6), QString("1500.00"));
+    QCOMPARE(lines->cellText(1, 7), QString("2250.00"));
+    QCOMPARE(lines->cellText(2, 7), QString("495.60"));
+    QCOMPARE(control<QLineEdit>(form, "txtGross")->text(), QString("2745.60"));
+    fixture_->session->connection->trace().clear();
+    QVERIFY(form->Save_request());
+    const QStringList requests = sentRequests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[0].section(',', 4, 4), QString("'2250'"));
+    QCOMPARE(requests[1].section(',', 4, 4), QString("'495.6'"));
+}
+
+// A ward's request for two of an exam is billed for two from the moment it is loaded.
+void RequestEntryTest::requestedQuantityIsBilled()
+{
+    const QStringList pending = fixture_->rows(
+        "select c.IdNum, c.RequestNum from Station..tbNurseCommunicationFile c join "
+        "Patient_Data..tbPatient p on p.IdNum = c.IdNum where c.RecordStatus is null and "
+        "c.RevenueID = 'LR' and c.Stat = 'N' and p.DcrDate is null order by c.IdNum");
+    QVERIFY(!pending.isEmpty());
+    const QString admission = pending.first().section('|', 0, 0);
+    fixture_->alter(
+        "UPDATE Station.tbNurseCommunicationFile SET Quantity = 2 WHERE RequestNum = '" +
+        pending.first().section('|', 1, 1) + "'");
+    frmRequest* form = openForNurses(admission);
+    EntryGrid* lines = grid(form);
+    QCOMPARE(lines->cellText(1, 5), QString("2"));
+    const double rate = lines->cellText(1, 6).toDouble();
+    QVERIFY(rate > 0);
+    QCOMPARE(lines->cellText(1, 7), db::Sql::twoDecimals(rate * 2));
+    QCOMPARE(control<QLineEdit>(form, "txtGross")->text(),
+             db::Sql::twoDecimals(lines->columnTotal(7, 1, lines->rowCount() - 1)));
+    fixture_->session->connection->trace().clear();
+    QVERIFY(form->Save_request());
+    QCOMPARE(sentRequests().first().section(',', 4, 4), "'" + db::Sql::plainNumber(rate * 2) + "'");
+    QCOMPARE(sentRequests().first().section(',', 11, 11), QString("'2'"));
+}
+
+void RequestEntryTest::removedLineClosesUp()
+{
+    frmRequest* form = openFromPatientList("400044");
+    EntryGrid* lines = grid(form);
+    const QStringList codes{"LR17", "LR21", "LR03"};
+    for (int row = 1; row <= 3; ++row) {
+        lines->setCellText(row, 1, "LR");
+        WindowFixture::enter(lines, row, 2, codes[row - 1]);
+    }
+    QCOMPARE(control<QLineEdit>(form, "txtGross")->text(), QString("4000.00"));
+    lines->setCurrentRow(2);
+    auto* view = lines->findChild<QTableView*>();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(lines->rowCount(), 4);
+    QCOMPARE(lines->cellText(1, 2), QString("LR17"));
+    QCOMPARE(lines->cellText(2, 2), QString("LR03"));
+    QCOMPARE(lines->cellText(3, 2), QString());
+    QCOMPARE(control<QLineEdit>(form, "txtGross")->text(), QString("3700.00"));
+
+    fixture_->session->connection->trace().clear();
+    QVERIFY(form->Save_request());
+    const QStringList requests = sentRequests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[0].section(',', 3, 3), QString("'LR17'"));
+    QCOMPARE(requests[1].section(',', 3, 3), QString("'LR03'"));
+}
+
+// What would save something other than the screen shows is refused, naming the line.
+void RequestEntryTest::unsaveableLinesAreNamed_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("code not found") << "ZZ99"
+                                    << "The item code \"ZZ99\" on line 2 was not found.";
+    QTest::newRow("code cleared") << "cleared"
+                                  << "Line 1 has no item code; enter one or delete the line.";
+    QTest::newRow("fee not typed") << "doctor"
+                                   << "The amount \"\" on line 2 is not a number.";
+}
+
+void RequestEntryTest::unsaveableLinesAreNamed()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    frmRequest* form = openFromPatientList("400044");
+    EntryGrid* lines = grid(form);
+    lines->setCellText(1, 1, "LR");
+    WindowFixture::enter(lines, 1, 2, "LR17");
+    if (fault == "cleared") {
+        lines->setCellText(1, 2, QString());
+    } else if (fault == "doctor") {
+        lines->setCellText(2, 1, "MD");
+        fixture_->dialogs.onNext([](QDialog& dialog) {
+            auto* doctors = dialog.findChild<QTableView*>("grdListing");
+            doctors->setCurrentIndex(doctors->model()->index(0, 0));
+            return int(QDialog::Accepted);
+        });
+        WindowFixture::enter(lines, 2, 2, "x");
+    } else {
+        lines->setCellText(2, 1, "LR");
+        WindowFixture::enter(lines, 2, 2, fault.toLower());
+        QCOMPARE(lines->cellText(2, 2), fault);
+    }
+    fixture_->prompt.clear();
+    fixture_->session->connection->trace().clear();
+    QVERIFY(!form->Save_request());
+    QCOMPARE(shownTexts(), QStringList{"Message: " + message});
+    QVERIFY(fixture_->session->connection->trace().statements().isEmpty());
+}
+
+void RequestEntryTest::quantityOutOfRangeIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("minus refused") << "-2"
+                                   << "2";
+    QTest::newRow("zero refused") << "0"
+                                  << "1";
+    QTest::newRow("point refused") << "1.5"
+                                   << "15";
+    QTest::newRow("fifth digit refused") << "99999999999"
+                                         << "9999";
+}
+
+void RequestEntryTest::quantityOutOfRangeIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    frmRequest* form = openFromPatientList("400044");
+    EntryGrid* lines = grid(form);
+    lines->setCellText(1, 1, "LR");
+    WindowFixture::enter(lines, 1, 2, "LR17");
+    WindowFixture::enter(lines, 1, 5, "\b" + typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(lines->cellText(1, 5), kept);
+    QCOMPARE(lines->cellText(1, 7), db::Sql::twoDecimals(1500 * kept.toDouble()));
 }
 
 QTEST_MAIN(RequestEntryTest)

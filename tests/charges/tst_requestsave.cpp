@@ -24,8 +24,7 @@ private slots:
     void failureAnywhereLeavesNothing_data();
     void failureAnywhereLeavesNothing();
     void standingChargeIsWarnedAbout();
-    void invalidNumbersAreNamed_data();
-    void invalidNumbersAreNamed();
+    void storedSlipNumbersAreNeverTakenAgain();
 
 private:
     RequestDraft draft(ChargeLines lines) const;
@@ -39,16 +38,23 @@ private:
 namespace {
 
 ChargeLine line(int row, const QString& dept, const QString& code, const QString& description,
-                const QString& quantity, const QString& amount, const QString& revenue)
+                double quantity, double amount, const QString& revenue)
 {
-    return {row, dept, code, description, "STATION", quantity, amount, amount, revenue};
+    return {.row = row,
+            .deptId = dept,
+            .code = code,
+            .description = description,
+            .type = "STATION",
+            .quantity = quantity,
+            .price = amount / quantity,
+            .amount = amount,
+            .revenue = revenue};
 }
 
-const ChargeLine biometry = line(1, "LR", "LR17", "A-SCAN BIOMETRY (OU)", "1", "1500.00", "LR");
+const ChargeLine biometry = line(1, "LR", "LR17", "A-SCAN BIOMETRY (OU)", 1, 1500, "LR");
 const ChargeLine visualField =
-    line(2, "LR", "LR03", "AUTOMATED VISUAL FIELD 10-2 (OU)", "1", "2200.00", "LR");
-const ChargeLine drops =
-    line(3, "LM", "100101", "TROPICAMIDE 1% EYE DROPS 15ML", "2", "660.80", "");
+    line(2, "LR", "LR03", "AUTOMATED VISUAL FIELD 10-2 (OU)", 1, 2200, "LR");
+const ChargeLine drops = line(3, "LM", "100101", "TROPICAMIDE 1% EYE DROPS 15ML", 2, 660.80, "");
 
 } // namespace
 
@@ -189,11 +195,12 @@ void RequestSaveTest::nurseCommunicationClosesTheWardsRecords()
         "c.IdNum where c.RecordStatus is null and c.PatientType = 'I'");
     QVERIFY(!pending.isEmpty());
     const QStringList request = pending.first().split('|');
-    RequestDraft nurse = draft({line(1, "LR", request[2], "EXAM", "1", "300.00", "LR")});
+    ChargeLine requested = line(1, "LR", request[2], "EXAM", 1, 300, "LR");
+    requested.nurseRequestNum = request[3];
+    RequestDraft nurse = draft({requested});
     nurse.idNum = nurse.patIdNum = request[0];
     nurse.hospNum = request[1];
     nurse.nurseCommunication = true;
-    nurse.nurseRequestNums.insert(1, request[3]);
 
     const QString refNum = RequestSave(fixture_->context).save(nurse);
 
@@ -233,7 +240,7 @@ void RequestSaveTest::doctorWithoutCodeTravelsByName()
 void RequestSaveTest::emptyFirstLineStillTakesAReference()
 {
     const QString before = scalar("select count(*) from Clinical_Area..tbLaserMaster");
-    QCOMPARE(RequestSave(fixture_->context).save(draft({line(1, "LR", "", "", "", "", "")})),
+    QCOMPARE(RequestSave(fixture_->context).save(draft({line(1, "LR", "", "", 1, 0, "")})),
              QString("C240370E"));
     QCOMPARE(scalar("select ChargeSlip from Clinical_Area..tbLaserSlip"), QString("240371"));
     QCOMPARE(scalar("select count(*) from Clinical_Area..tbLaserMaster"), before);
@@ -242,7 +249,7 @@ void RequestSaveTest::emptyFirstLineStillTakesAReference()
 void RequestSaveTest::lineWithoutKnownDepartmentOnlyTakesARequestNumber()
 {
     RequestSave(fixture_->context)
-        .save(draft({line(1, "", "LR17", "A-SCAN", "1", "1500", "LR"), visualField}));
+        .save(draft({line(1, "", "LR17", "A-SCAN", 1, 1500, "LR"), visualField}));
     QCOMPARE(fixture_->rows("select RequestNum, ItemID from Clinical_Area..tbLaserMaster "
                             "where RefNum = 'C240370E'"),
              QStringList{"1000600|LR03"});
@@ -301,25 +308,24 @@ void RequestSaveTest::standingChargeIsWarnedAbout()
     QVERIFY2(fixture_->prompt.shown().isEmpty(), "a reversed charge stands no more");
 }
 
-void RequestSaveTest::invalidNumbersAreNamed_data()
+// The slip sequence window may set the counter below numbers already used; the saves pass over
+// them.
+void RequestSaveTest::storedSlipNumbersAreNeverTakenAgain()
 {
-    QTest::addColumn<ChargeLines>("lines");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("all numbers") << ChargeLines{biometry, drops} << QString();
-    QTest::newRow("letters in quantity")
-        << ChargeLines{biometry, line(2, "LM", "100101", "DROPS", "two", "660.80", "")}
-        << "The quantity \"two\" on line 2 is not a number.";
-    QTest::newRow("empty amount") << ChargeLines{line(1, "MD", "1106", "SANTOS", "1", "", "MD")}
-                                  << "The amount \"\" on line 1 is not a number.";
-    QTest::newRow("below the last line")
-        << ChargeLines{biometry, line(2, "LR", "", "", "x", "y", "")} << QString();
-}
-
-void RequestSaveTest::invalidNumbersAreNamed()
-{
-    QFETCH(ChargeLines, lines);
-    QFETCH(QString, message);
-    QCOMPARE(RequestSave::invalidNumber(lines), message);
+    const QString used = scalar("select min(RefNum) from Clinical_Area..tbLaserMaster where "
+                                "RefNum like 'C%E'");
+    QCOMPARE(used, QString("C240001E"));
+    const int number = used.mid(1, used.size() - 2).toInt();
+    fixture_->alter("UPDATE Clinical_Area.tbLaserSlip SET ChargeSlip = " +
+                    QString::number(number - 1));
+    RequestSave save(fixture_->context);
+    QCOMPARE(save.save(draft({biometry})), QString("C240000E"));
+    QCOMPARE(save.save(draft({visualField})), QString("C240370E"));
+    QCOMPARE(scalar("select ChargeSlip from Clinical_Area..tbLaserSlip"), QString("240371"));
+    QCOMPARE(scalar("select count(distinct IdNum) from Clinical_Area..tbLaserMaster where RefNum "
+                    "= '" +
+                    used + "'"),
+             QString("1"));
 }
 
 QTEST_MAIN(RequestSaveTest)

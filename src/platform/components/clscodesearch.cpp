@@ -77,16 +77,24 @@ QString clscodesearch::itemStatement(const QString& narrowing) const
            QStringLiteral(" order by OtherRevenue");
 }
 
-// A code typed in full is read alone; the whole section is read only to match or list.
-bool clscodesearch::findItem(QString& code)
+std::optional<codesearch::OtherRevenueRecord> clscodesearch::ItemByCode(const QString& code) const
 {
     if (code.trimmed().isEmpty())
-        return false;
+        return std::nullopt;
     const QList<codesearch::OtherRevenueRecord> found = load<codesearch::OtherRevenueRecord>(
         itemStatement(QStringLiteral(" and OtherRevenueID = ") + db::Sql::quote(code.trimmed())));
     if (found.size() != 1)
+        return std::nullopt;
+    return found.first();
+}
+
+// A code typed in full is read alone; the whole section is read only to match or list.
+bool clscodesearch::findItem(QString& code)
+{
+    const std::optional<codesearch::OtherRevenueRecord> found = ItemByCode(code);
+    if (!found)
         return false;
-    item_ = found.first();
+    item_ = *found;
     code = item_.ResultCode();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Dialogs;
 
@@ -58,6 +59,9 @@ public:
     // Statement failures throw db::Error.
     bool SearchListing(QString& searchText, int kind);
     bool Cancelled() const { return cancelled_; }
+    // The active item of listing 21 whose code is exactly this, read without a pick list and
+    // without touching the records; none when there is no such item.
+    std::optional<codesearch::OtherRevenueRecord> ItemByCode(const QString& code) const;
 
     const codesearch::AddressRecord& AddressRecord() const { return address_; }
     const codesearch::DoctorRecord& DoctorRecord() const { return doctor_; }

@@ -214,9 +214,17 @@ template <typename Work> auto Connection::traced(const QString& statement, Work 
     }
 }
 
+void Connection::refuseAfterRollback(const QString& statement) const
+{
+    if (rolledBack_)
+        throw Error(QStringLiteral("The transaction was rolled back; nothing of it was saved."),
+                    statement);
+}
+
 RowSet Connection::open(const QString& statement, Cursor cursor, Access access)
 {
     return traced(statement, [&] {
+        refuseAfterRollback(statement);
         const bool updatable = access == Access::Updatable;
         const Plan plan = dialect_->plan(statement, updatable, database_);
         RowSet rows = runSteps(plan, statement, cursor);
@@ -231,7 +239,10 @@ void Connection::writeBack(const QString& sql, const QVariantList& values)
     QVariantList stored;
     for (const QVariant& value : values)
         stored.append(dialect_->toDatabase(value));
-    traced(sql, [&] { return send({sql, stored}, sql, false); });
+    traced(sql, [&] {
+        refuseAfterRollback(sql);
+        return send({sql, stored}, sql, false);
+    });
 }
 
 void Connection::sendControl(const QString& statement)
@@ -251,6 +262,7 @@ void Connection::commit()
     if (depth_ == 0)
         throw Error(QStringLiteral("There is no transaction to commit."),
                     dialect_->commitStatement());
+    refuseAfterRollback(dialect_->commitStatement());
     if (depth_ == 1)
         sendControl(dialect_->commitStatement());
     --depth_;
@@ -260,8 +272,12 @@ void Connection::rollback()
 {
     if (depth_ == 0)
         return;
-    depth_ = 0;
-    sendControl(dialect_->rollbackStatement());
+    --depth_;
+    const bool undone = rolledBack_;
+    // Until the outermost level ends, what its caller sends next must not autocommit.
+    rolledBack_ = depth_ > 0;
+    if (!undone)
+        sendControl(dialect_->rollbackStatement());
 }
 
 void Connection::setDefaultDatabase(const QString& name)

@@ -4,6 +4,7 @@
 #include "GridModel.h"
 #include "GridView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -92,6 +93,13 @@ EntryGrid::EntryGrid(QWidget* parent)
     view_->verticalHeader()->setSectionsClickable(false);
     view_->installEventFilter(this);
     setFocusProxy(view_);
+    auto* removeLine = new QAction(tr("Delete Line"), view_);
+    removeLine->setObjectName(QStringLiteral("actDeleteLine"));
+    removeLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    removeLine->setShortcutContext(Qt::WidgetShortcut);
+    view_->addAction(removeLine);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(removeLine, &QAction::triggered, this, &EntryGrid::rowRemoveRequested);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -200,6 +208,40 @@ void EntryGrid::setColumnEditor(int column, int kind, const QString& listText)
 void EntryGrid::setNumericColumn(int column, int kind)
 {
     model_->rule(column).numeric = kind == DecimalNumbers;
+}
+
+void EntryGrid::setNumberRange(int column, const NumberRange& range)
+{
+    ColumnRule& rule = model_->rule(column);
+    rule.numeric = true;
+    rule.range = range;
+}
+
+void EntryGrid::setCapitals(int column)
+{
+    model_->rule(column).capitals = true;
+}
+
+void EntryGrid::removeRow(int row)
+{
+    if (!model_->isDataCell(row, model_->fixedColumns()))
+        return;
+    model_->removeCellRow(row);
+    rows_ = model_->cellRows();
+    const int last = rows_ - 1;
+    if (appendRows_ && (last < model_->fixedRows() || !isEmptyRow(last))) {
+        model_->appendRow();
+        rows_ = model_->cellRows();
+    }
+    moveCursor(qMin(row_, rows_ - 1), column_);
+}
+
+bool EntryGrid::isEmptyRow(int row) const
+{
+    for (int column = model_->fixedColumns(); column < columns_; ++column)
+        if (!cellText(row, column).isEmpty())
+            return false;
+    return true;
 }
 
 void EntryGrid::closeColumn(int column)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridModel.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -23,6 +25,8 @@ class QKeyEvent;
 //   a receiver that opens the column lets the edit go ahead.
 // - validateRequested: the focus went from the grid to another control of its window.
 // - cellChanged: an edit by the clerk changed the current cell's text.
+// - rowRemoveRequested: Ctrl+Delete, or "Delete Line" of the context menu, on the current
+//   line; a receiver that agrees removes it with removeRow.
 class EntryGrid : public QWidget {
     Q_OBJECT
 
@@ -33,6 +37,7 @@ public:
     static constexpr int LookupEditor = 3;
     // Numeric column kind.
     static constexpr int DecimalNumbers = 4;
+    using NumberRange = ::NumberRange;
 
     explicit EntryGrid(QWidget* parent = nullptr);
 
@@ -66,10 +71,17 @@ public:
     void setColumnEditor(int column, int kind, const QString& listText = {});
     // kind DecimalNumbers takes numbers only; any other kind makes the column text again.
     void setNumericColumn(int column, int kind);
+    // A numeric column that takes only numbers of the range; the editor refuses any other with
+    // a message naming the range.
+    void setNumberRange(int column, const NumberRange& range);
+    // Letters typed into the column become capitals.
+    void setCapitals(int column);
     void closeColumn(int column);
     void openColumn(int column);
     // Widths in twips (1/1440 inch at the screen's logical resolution), column 0 first.
     void setColumnWidthsTwips(const QList<int>& widths);
+    // Removes a data row; the rows below move up, and with appendRows an empty line stays last.
+    void removeRow(int row);
 
 signals:
     void cellEntered();
@@ -78,6 +90,7 @@ signals:
     void amountRequested();
     void validateRequested();
     void cellChanged();
+    void rowRemoveRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +99,7 @@ private:
     bool gridKey(QKeyEvent* key);
     bool editorKey(QWidget* editor, QKeyEvent* key);
     bool isListColumn(int column) const;
+    bool isEmptyRow(int row) const;
     void reportEnter();
     void leaveGrid();
     void moveCursor(int row, int column);

@@ -26,9 +26,38 @@ public:
 
     State validate(QString& input, int& position) const override
     {
-        return input.isEmpty() ? Acceptable : QDoubleValidator::validate(input, position);
+        if (input.isEmpty())
+            return Acceptable;
+        // A whole number takes no point at all.
+        if (decimals() == 0 && input.contains(QLatin1Char('.')))
+            return Invalid;
+        return QDoubleValidator::validate(input, position);
     }
 };
+
+// Letters become capitals as they are typed.
+class CapitalsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QString rangeMessage(const NumberRange& range)
+{
+    const QLocale plain = QLocale::c();
+    const QString lowest = plain.toString(range.lowest, 'f', range.decimals);
+    const QString highest = plain.toString(range.highest, 'f', range.decimals);
+    if (range.decimals == 0)
+        return GridDelegate::tr("Enter a whole number from %1 to %2.").arg(lowest, highest);
+    return GridDelegate::tr("Enter a number from %1 to %2, with at most %3 decimals.")
+        .arg(lowest, highest)
+        .arg(range.decimals);
+}
 
 // A fixed drop-down whose choice counts as made when picked in its open list. Letters and
 // arrows on the closed list only move the choice, so the clerk confirms it with Enter.
@@ -97,7 +126,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const ColumnRule rule = model_.ruleOf(model_.cellColumn(index));
     if (rule.editor == ColumnRule::Editor::List)
         return listEditor(parent, rule.choices);
-    return lineEditor(parent, rule.numeric);
+    return lineEditor(parent, rule);
 }
 
 QWidget* GridDelegate::listEditor(QWidget* parent, const QStringList& choices) const
@@ -107,15 +136,20 @@ QWidget* GridDelegate::listEditor(QWidget* parent, const QStringList& choices) c
     return new ListEditor(parent, choices, [self](QWidget* editor) { self->finish(editor); });
 }
 
-QWidget* GridDelegate::lineEditor(QWidget* parent, bool numeric) const
+QWidget* GridDelegate::lineEditor(QWidget* parent, const ColumnRule& rule) const
 {
     auto* line = new QLineEdit(parent);
     line->setFrame(false);
-    if (!numeric)
+    if (rule.capitals)
+        line->setValidator(new CapitalsValidator(line));
+    if (!rule.numeric)
         return line;
-    line->setValidator(new NumberValidator(line));
-    line->setToolTip(numbersOnlyMessage());
-    connect(line, &QLineEdit::inputRejected, line, [line] { tellNumbersOnly(line); });
+    auto* numbers = new NumberValidator(line);
+    if (rule.range)
+        numbers->setRange(rule.range->lowest, rule.range->highest, rule.range->decimals);
+    line->setValidator(numbers);
+    line->setToolTip(rule.range ? rangeMessage(*rule.range) : numbersOnlyMessage());
+    connect(line, &QLineEdit::inputRejected, line, [line] { tellRefusal(line); });
     return line;
 }
 
@@ -141,7 +175,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     // Whatever way the edit ends, a text that is not a number never reaches a numeric cell.
     if (refusesValue(line)) {
-        tellNumbersOnly(line);
+        tellRefusal(line);
         return;
     }
     model->setData(index, line->text(), Qt::EditRole);
@@ -150,7 +184,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 bool GridDelegate::finish(QWidget* editor)
 {
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && refusesValue(line)) {
-        tellNumbersOnly(line);
+        tellRefusal(line);
         return false;
     }
     emit commitData(editor);
@@ -163,10 +197,9 @@ bool GridDelegate::refusesValue(const QLineEdit* editor)
     return editor->validator() && !editor->hasAcceptableInput();
 }
 
-void GridDelegate::tellNumbersOnly(QLineEdit* editor)
+void GridDelegate::tellRefusal(QLineEdit* editor)
 {
-    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), numbersOnlyMessage(),
-                       editor);
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), editor->toolTip(), editor);
 }
 
 bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
@@ -178,7 +211,7 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
     // Qt would keep a half-typed number open without a word; say why.
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (line && endsEdit(*key) && refusesValue(line)) {
-        tellNumbersOnly(line);
+        tellRefusal(line);
         return true;
     }
     if (editorKeys_(editor, key))

@@ -4,11 +4,13 @@
 #include <functional>
 
 class GridModel;
+struct ColumnRule;
 class QKeyEvent;
 class QLineEdit;
 
 // Editors of the grid: a fixed drop-down for list columns, a line edit that takes numbers
-// only for numeric columns, a plain line edit elsewhere.
+// only for numeric columns (within the column's range when it has one), a plain line edit
+// elsewhere.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -35,9 +37,9 @@ protected:
 
 private:
     QWidget* listEditor(QWidget* parent, const QStringList& choices) const;
-    QWidget* lineEditor(QWidget* parent, bool numeric) const;
+    QWidget* lineEditor(QWidget* parent, const ColumnRule& rule) const;
     static bool refusesValue(const QLineEdit* editor);
-    static void tellNumbersOnly(QLineEdit* editor);
+    static void tellRefusal(QLineEdit* editor);
 
     GridModel& model_;
     EditorKeys editorKeys_;

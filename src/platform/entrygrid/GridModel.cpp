@@ -21,6 +21,16 @@ void GridModel::appendRow()
     endInsertRows();
 }
 
+void GridModel::removeCellRow(int row)
+{
+    if (!isDataCell(row, fixedColumns_))
+        return;
+    const int viewRow = row - fixedRows_;
+    beginRemoveRows({}, viewRow, viewRow);
+    cells_.removeAt(row);
+    endRemoveRows();
+}
+
 bool GridModel::isCell(int row, int column) const
 {
     return row >= 0 && row < cellRows() && column >= 0 && column < columns_;

@@ -4,6 +4,14 @@
 #include <QList>
 #include <QStringList>
 #include <map>
+#include <optional>
+
+// The numbers a numeric column takes.
+struct NumberRange {
+    double lowest = 0;
+    double highest = 0;
+    int decimals = 0;
+};
 
 // How one column of the grid is edited.
 struct ColumnRule {
@@ -12,6 +20,8 @@ struct ColumnRule {
     Editor editor = Editor::Text;
     QStringList choices;
     bool numeric = false;
+    std::optional<NumberRange> range; // any number when none
+    bool capitals = false;
     bool closed = false;
 };
 
@@ -27,6 +37,7 @@ public:
     // Lays the grid out anew; texts of cells that remain are kept.
     void layOut(int rows, int columns, int fixedRows, int fixedColumns);
     void appendRow();
+    void removeCellRow(int row);
 
     int cellRows() const { return int(cells_.size()); }
     int cellColumns() const { return columns_; }

@@ -36,11 +36,12 @@ struct Scope {
 class Expander {
 public:
     Expander(const Report& report, db::Connection& connection, const QDateTime& printed,
-             QList<RenderedReport::Group>* groups)
+             QList<RenderedReport::Group>* groups, bool pageParts = false)
         : report_(report)
         , connection_(connection)
         , printed_(printed)
         , groups_(groups)
+        , pageParts_(pageParts)
     {}
 
     QString expand(const Nodes& nodes)
@@ -66,7 +67,7 @@ private:
                 html += node->text;
                 break;
             case Kind::Value:
-                html += value(*node, scopes).toHtmlEscaped();
+                html += pageNumber(*node, scopes) ? pageMark(*node) : escaped(value(*node, scopes));
                 break;
             case Kind::Each:
                 each(html, *node, scopes);
@@ -190,6 +191,35 @@ private:
         return html.size();
     }
 
+    // {page} or {pages} where no field of the rows here has that name.
+    bool pageNumber(const Node& node, const QList<Scope>& scopes) const
+    {
+        if (node.valueKind != ValueKind::Field || !node.query.isEmpty() ||
+            (node.name.compare(QLatin1String("page"), Qt::CaseInsensitive) != 0 &&
+             node.name.compare(QLatin1String("pages"), Qt::CaseInsensitive) != 0))
+            return false;
+        const Scope* scope = scopeOf(scopes, QString());
+        return !scope || scope->data->column(node.name) < 0;
+    }
+
+    // Written per page once the pages are counted: only the header and footer have pages.
+    QString pageMark(const Node& node) const
+    {
+        if (!pageParts_)
+            fail(
+                QStringLiteral("{%1} is written in the [header] and [footer] only").arg(node.name));
+        return node.name.size() == 4 ? RenderedReport::pageMark : RenderedReport::pagesMark;
+    }
+
+    // Data is text: never markup, never a page number.
+    static QString escaped(const QString& value)
+    {
+        QString text = value.toHtmlEscaped();
+        text.remove(RenderedReport::pageMark);
+        text.remove(RenderedReport::pagesMark);
+        return text;
+    }
+
     const QueryData& data(const QString& query)
     {
         const QString key = query.toLower();
@@ -264,9 +294,6 @@ private:
             return db::Value(printed_);
         if (is("title"))
             return db::Value(report_.layout().title);
-        // Written per page once the pages are counted.
-        if (is("page") || is("pages"))
-            return db::Value(QStringLiteral("{%1}").arg(name.toLower()));
         fail(QStringLiteral("{%1} is neither a field of the rows here nor a report value")
                  .arg(name));
     }
@@ -338,8 +365,20 @@ private:
     db::Connection& connection_;
     QDateTime printed_;
     QList<RenderedReport::Group>* groups_;
+    bool pageParts_;
     QHash<QString, QueryData> cache_;
 };
+
+// A parameter written where SQL needs a number: only a number gets through.
+QString number(const Report& report, const QString& name, const QString& value)
+{
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok)
+        throw ReportError(QStringLiteral("The report %1: the parameter %2 is \"%3\", not a number.")
+                              .arg(QFileInfo(report.layout().path).fileName(), name, value));
+    return db::Sql::plainNumber(number);
+}
 
 QString styleSheet(const ReportTemplate& layout)
 {
@@ -360,7 +399,7 @@ RenderedReport ReportRenderer::render(const Report& report, db::Connection& conn
     result.pageLayout = layout.pageLayout;
     result.styleSheet = styleSheet(layout);
     result.body = Expander(report, connection, printed, &result.groups).expand(layout.body);
-    Expander pageParts(report, connection, printed, nullptr);
+    Expander pageParts(report, connection, printed, nullptr, true);
     result.header = pageParts.expand(layout.header);
     result.footer = pageParts.expand(layout.footer);
     return result;
@@ -368,35 +407,29 @@ RenderedReport ReportRenderer::render(const Report& report, db::Connection& conn
 
 QString ReportRenderer::statement(const Report& report, const QString& queryName)
 {
+    // The placeholders were checked when the template was read.
     const ReportQuery* query = report.layout().query(queryName);
-    const QString& sql = query->sql;
     QString result;
-    qsizetype pos = 0;
-    while (pos < sql.size()) {
-        const qsizetype open = sql.indexOf(QLatin1Char('{'), pos);
-        const qsizetype close = open < 0 ? -1 : sql.indexOf(QLatin1Char('}'), open);
-        if (close < 0) {
-            result += sql.mid(pos);
+    for (const ReportQuery::Piece& piece : query->pieces) {
+        const QString value =
+            piece.kind == ReportQuery::Piece::Sql || piece.kind == ReportQuery::Piece::Table
+                ? QString()
+                : report.parameterValue(report.layout().parameterIndex(piece.text))
+                      .value_or(QString());
+        switch (piece.kind) {
+        case ReportQuery::Piece::Sql:
+            result += piece.text;
+            break;
+        case ReportQuery::Piece::Table:
+            result += report.location(query->name, piece.text);
+            break;
+        case ReportQuery::Piece::Parameter:
+            result += db::Sql::quote(value);
+            break;
+        case ReportQuery::Piece::NumberParameter:
+            result += number(report, piece.text, value);
             break;
         }
-        result += sql.mid(pos, open - pos);
-        const QString name = sql.mid(open + 1, close - open - 1).trimmed();
-        if (name.startsWith(QLatin1String("param:"))) {
-            const int index = report.layout().parameterIndex(name.mid(6));
-            if (index < 0)
-                throw ReportError(QStringLiteral("The query %1 uses the parameter %2, which the "
-                                                 "report does not declare.")
-                                      .arg(query->name, name.mid(6)));
-            result += db::Sql::quote(report.parameterValue(index).value_or(QString()));
-        } else {
-            const QString location = report.location(query->name, name);
-            if (location.isEmpty())
-                throw ReportError(QStringLiteral("The query %1 uses the table {%2}, which it "
-                                                 "does not declare.")
-                                      .arg(query->name, name));
-            result += location;
-        }
-        pos = close + 1;
     }
     return result;
 }

@@ -19,15 +19,27 @@ struct Section {
     QStringList lines;
 };
 
+const QStringList& sectionKinds()
+{
+    static const QStringList kinds = {QStringLiteral("report"), QStringLiteral("parameters"),
+                                      QStringLiteral("query"),  QStringLiteral("subreport"),
+                                      QStringLiteral("style"),  QStringLiteral("header"),
+                                      QStringLiteral("body"),   QStringLiteral("footer")};
+    return kinds;
+}
+
+// A line "[name]" or "[name argument]"; false for any other line. The name is the kind in
+// lower case, or empty when no section has that name.
 bool isSectionLine(const QString& line, Section& section)
 {
     static const QRegularExpression form(
-        QStringLiteral("^\\[(report|parameters|query|subreport|style|header|body|footer)"
-                       "(?:\\s+([^\\]\\s]+))?\\]$"));
+        QStringLiteral("^\\[([A-Za-z]+)(?:\\s+([^\\]\\s]+))?\\]$"));
     const QRegularExpressionMatch match = form.match(line.trimmed());
     if (!match.hasMatch())
         return false;
-    section.kind = match.captured(1);
+    section.kind = match.captured(1).toLower();
+    if (!sectionKinds().contains(section.kind))
+        section.kind.clear();
     section.argument = match.captured(2);
     return true;
 }
@@ -75,6 +87,10 @@ private:
                 line.chop(1);
             Section next;
             if (isSectionLine(line, next)) {
+                if (next.kind.isEmpty())
+                    fail(i + 1,
+                         QStringLiteral("%1 is not a section; sections are [%2]")
+                             .arg(line.trimmed(), sectionKinds().join(QStringLiteral("], ["))));
                 next.line = i + 1;
                 sections.append(next);
             } else if (!sections.isEmpty()) {
@@ -232,21 +248,58 @@ private:
             QStringLiteral("^table\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(\\S+)$"));
         ReportQuery query;
         query.name = section.argument;
-        QStringList sql;
+        bool quoted = false; // a literal may run over several lines
         for (int i = 0; i < section.lines.size(); ++i) {
             const QString line = section.lines[i].trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1String("--")) ||
-                line.startsWith(QLatin1Char(';')))
+            if (!quoted && (line.isEmpty() || line.startsWith(QLatin1String("--")) ||
+                            line.startsWith(QLatin1Char(';'))))
                 continue;
-            if (const auto match = table.match(line); match.hasMatch())
+            if (const auto match = table.match(line); !quoted && match.hasMatch())
                 query.tables.append({match.captured(1), match.captured(2)});
             else
-                sql.append(line);
+                quoted = readSqlLine(line, section.line + 1 + i, quoted, query.pieces);
         }
-        query.sql = sql.join(QLatin1Char('\n'));
-        if (query.sql.isEmpty())
+        if (query.pieces.isEmpty())
             fail(section.line, QStringLiteral("query %1 has no SQL").arg(query.name));
         return query;
+    }
+
+    // Cuts one line of SQL into plain text and placeholders; a brace inside a quoted literal
+    // is text. Returns whether a literal is still open at the end of the line.
+    bool readSqlLine(const QString& line, int number, bool quoted,
+                     QList<ReportQuery::Piece>& pieces) const
+    {
+        static const QRegularExpression placeholder(
+            QStringLiteral("\\G\\{\\s*(param:)?([A-Za-z_][A-Za-z0-9_]*)(\\|number)?\\s*\\}"));
+        const auto addSql = [&](const QString& text) {
+            if (!pieces.isEmpty() && pieces.last().kind == ReportQuery::Piece::Sql)
+                pieces.last().text += text;
+            else
+                pieces.append({text, ReportQuery::Piece::Sql, number});
+        };
+        if (!pieces.isEmpty())
+            addSql(QStringLiteral("\n"));
+        for (qsizetype pos = 0; pos < line.size();) {
+            const QChar c = line.at(pos);
+            const QRegularExpressionMatch match =
+                !quoted && c == u'{' ? placeholder.match(line, pos) : QRegularExpressionMatch();
+            if (!match.hasMatch()) {
+                quoted = c == u'\'' ? !quoted : quoted;
+                addSql(QString(c));
+                ++pos;
+                continue;
+            }
+            using Piece = ReportQuery::Piece;
+            const Piece::Kind kind = match.captured(1).isEmpty()   ? Piece::Table
+                                     : match.captured(3).isEmpty() ? Piece::Parameter
+                                                                   : Piece::NumberParameter;
+            if (kind == Piece::Table && !match.captured(3).isEmpty())
+                fail(number, QStringLiteral("{%1}: only a parameter is written as a number")
+                                 .arg(match.captured(2)));
+            pieces.append({match.captured(2), kind, number});
+            pos = match.capturedEnd();
+        }
+        return quoted;
     }
 
     ReportSubreportRef readSubreport(const Section& section) const
@@ -270,10 +323,39 @@ private:
                 fail(QStringLiteral("query %1 is declared twice").arg(query.name));
             else
                 names.insert(query.name.toLower());
+        for (const ReportQuery& query : result.queries)
+            checkPlaceholders(result, query);
         for (const markup::Nodes* part : {&result.header, &result.body, &result.footer})
             markup::walk(*part, [&](const markup::Node& node, int eachDepth) {
                 checkNode(result, node, eachDepth);
             });
+        // Outside {each} no field can take the name; the body has no pages of its own.
+        markup::walk(result.body, [&](const markup::Node& node, int eachDepth) {
+            if (eachDepth == 0 && node.kind == markup::Kind::Value &&
+                node.valueKind == markup::ValueKind::Field && node.query.isEmpty() &&
+                (node.name == u"page" || node.name == u"pages"))
+                fail(QStringLiteral("{%1} is written in the [header] and [footer] only")
+                         .arg(node.name));
+        });
+    }
+
+    void checkPlaceholders(const ReportTemplate& result, const ReportQuery& query) const
+    {
+        for (const ReportQuery::Piece& piece : query.pieces) {
+            if (piece.kind == ReportQuery::Piece::Table &&
+                std::none_of(query.tables.begin(), query.tables.end(),
+                             [&](const ReportQuery::Table& table) {
+                                 return table.alias.compare(piece.text, Qt::CaseInsensitive) == 0;
+                             }))
+                fail(piece.line, QStringLiteral("the query %1 uses the table {%2}, which it does "
+                                                "not declare")
+                                     .arg(query.name, piece.text));
+            if (piece.kind != ReportQuery::Piece::Sql && piece.kind != ReportQuery::Piece::Table &&
+                result.parameterIndex(piece.text) < 0)
+                fail(piece.line, QStringLiteral("the query %1 uses the parameter %2, which the "
+                                                "report does not declare")
+                                     .arg(query.name, piece.text));
+        }
     }
 
     void checkNode(const ReportTemplate& result, const markup::Node& node, int eachDepth) const
@@ -337,13 +419,26 @@ QString ReportTemplate::resolve(const QString& path)
 {
     QString normal = path;
     normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo info(normal);
-    if (info.exists())
+    if (QFileInfo::exists(normal))
         return normal;
-    // Windows file names ignore letter case; the department's code relies on that.
-    const QDir dir = info.dir();
-    for (const QString& entry : dir.entryList(QDir::Files))
-        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return normal;
+    // Windows names of files and folders ignore letter case; the department's code relies on it.
+    QString found = normal.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    for (const QString& part : normal.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString exact = found.isEmpty() || found.endsWith(QLatin1Char('/'))
+                                  ? found + part
+                                  : found + QLatin1Char('/') + part;
+        if (QFileInfo::exists(exact)) {
+            found = exact;
+            continue;
+        }
+        const QStringList entries = QDir(found.isEmpty() ? QStringLiteral(".") : found)
+                                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const QString& name) {
+            return name.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        if (entry == entries.end())
+            return normal;
+        found = exact.left(exact.size() - part.size()) + *entry;
+    }
+    return found;
 }

@@ -8,15 +8,21 @@
 #include <QString>
 
 // One data query of a template: the tables (or procedures) it reads, each under an alias that
-// its SQL writes as {alias}, and the SQL in the department's T-SQL subset.
+// its SQL writes as {alias}, and the SQL in the department's T-SQL subset, cut into plain text
+// and placeholders ({alias}, {param:Name}, {param:Name|number}).
 struct ReportQuery {
     struct Table {
         QString alias;
         QString location; // "Database.owner.name" or "Database..name"
     };
+    struct Piece {
+        QString text; // plain SQL, or the placeholder's alias or parameter name
+        enum Kind { Sql, Table, Parameter, NumberParameter } kind = Sql;
+        int line = 0; // in the template file
+    };
     QString name;
     QList<Table> tables;
-    QString sql;
+    QList<Piece> pieces;
 };
 
 struct ReportParameter {

@@ -2,22 +2,31 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
+#include <sqlite3.h>
 
 namespace db::tsql {
 
 namespace {
 
-// SQLite keeps the application id as a big-endian integer at offset 68 of the file header.
+// Read through SQLite, never by opening the file another way: closing any other descriptor of
+// the file would drop the locks that this process's connections hold on it.
 int applicationIdOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray header = file.read(100);
-    if (header.size() < 72 || !header.startsWith("SQLite format 3"))
-        return 0;
-    return qFromBigEndian<qint32>(header.constData() + 68);
+    sqlite3* handle = nullptr;
+    int id = 0;
+    // Read-write, so that a save cut short by a killed program is rolled back before reading.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, EmbeddedFolder::busyTimeoutMs);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, "PRAGMA application_id", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            id = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return id;
 }
 
 } // namespace

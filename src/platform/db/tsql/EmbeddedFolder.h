@@ -10,6 +10,8 @@ namespace db::tsql {
 class EmbeddedFolder {
 public:
     static constexpr int applicationId = 0x45594543; // "EYEC"
+    // How long a connection waits for another program's save before it fails.
+    static constexpr int busyTimeoutMs = 10000;
 
     // In ATTACH order: the first is the default database for unqualified names.
     static const QStringList& databaseNames();

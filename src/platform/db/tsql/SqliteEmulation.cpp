@@ -13,7 +13,6 @@ namespace db::tsql {
 namespace {
 
 constexpr qsizetype cacheLimit = 512;
-constexpr int busyTimeoutMs = 10000;
 
 void run(QSqlDatabase& database, const QString& sql, const QVariantList& values = {})
 {
@@ -47,7 +46,7 @@ void SqliteEmulation::attach(QSqlDatabase& database) const
     const QString problem = EmbeddedFolder::problem(folder_);
     if (!problem.isEmpty())
         throw Error(problem, QStringLiteral("ATTACH DATABASE"));
-    run(database, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs));
+    run(database, QStringLiteral("PRAGMA busy_timeout = %1").arg(EmbeddedFolder::busyTimeoutMs));
     for (const QString& name : EmbeddedFolder::databaseNames())
         run(database, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
             {EmbeddedFolder::filePath(folder_, name)});
