@@ -3,6 +3,7 @@
 #include "SessionState.h"
 #include "WindowFixture.h"
 #include "WindowNavigator.h"
+#include "clsListDrugs.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "frmListPatient.h"
@@ -35,6 +36,8 @@ private slots:
     void secondClickChargesNothingMore();
     void nurseCommunicationLoadsTheRequestedExams();
     void exitReturnsToThePatientList();
+    void listTitleNamesTheStore_data();
+    void listTitleNamesTheStore();
     void pricesKeepEveryDigit_data();
     void pricesKeepEveryDigit();
     void linePricedWithHolidayOnIsMarkedUp();
@@ -337,6 +340,26 @@ void RequestEntryTest::exitReturnsToThePatientList()
     auto* list = qobject_cast<frmListPatient*>(childWindow("frmListPatient"));
     QVERIFY(list);
     QVERIFY(!list->findChild<QPushButton*>("cmdAddCashPatient")->isVisibleTo(list));
+}
+
+void RequestEntryTest::listTitleNamesTheStore_data()
+{
+    QTest::addColumn<QString>("dept");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("medicine") << "LM"
+                              << "Ocuvane Drug List";
+    QTest::newRow("supply") << "LC"
+                            << "Ocuvane CSR List";
+}
+
+void RequestEntryTest::listTitleNamesTheStore()
+{
+    QFETCH(QString, dept);
+    QFETCH(QString, title);
+    frmRequest* form = openFromPatientList("400044");
+    grid(form)->setCellText(1, 1, dept);
+    WindowFixture::enter(grid(form), 1, 2, dept == "LM" ? "100101" : "200101");
+    QCOMPARE(fixture_->session->drugList->ListTitle(), title);
 }
 
 QStringList RequestEntryTest::sentRequests() const
