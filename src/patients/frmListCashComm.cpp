@@ -10,6 +10,7 @@
 #include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/ChildWindow.h"
+#include "ui/SearchBox.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -36,7 +37,12 @@ frmListCashComm::frmListCashComm(AppContext& context, QWidget* parent)
     txtName_ = new QLineEdit(this);
     txtName_->setObjectName(QStringLiteral("txtName"));
     context_.session().keyPress->capitalise(txtName_);
-    txtName_->installEventFilter(this);
+    SearchBox::install(txtName_, {.enter = [this] { Search(); },
+                                  .down =
+                                      [this] {
+                                          grdCashPatient_->setFocus();
+                                          return true;
+                                      }});
     auto* cmdSearch = new QPushButton(QStringLiteral("..."), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     grdCashPatient_ = new PatientGrid(this);
@@ -114,20 +120,4 @@ void frmListCashComm::Choose()
     list->setSearchText(grdCashPatient_->currentText(1));
     navigator.showChildWindow(list);
     closeChildWindow(this);
-}
-
-bool frmListCashComm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtName_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Search();
-            return true;
-        }
-        if (key == Qt::Key_Down) {
-            grdCashPatient_->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -233,7 +233,12 @@ void RequestEntryTest::markUpKeepsTypedQuantities()
 
     auto* holiday = control<QCheckBox>(form, "chkHoliday");
     const qsizetype dialogsRun = fixture_->dialogs.ran().size();
+    const QRect gridBefore = lines->geometry();
     holiday->click();
+    auto* markUp = control<QGroupBox>(form, "fraMarkup");
+    QTRY_VERIFY(markUp->isVisible());
+    QCOMPARE(lines->geometry(), gridBefore);
+    QVERIFY(!markUp->geometry().intersects(lines->geometry()));
     QCOMPARE(fixture_->dialogs.ran().size(), dialogsRun);
     QCOMPARE(lines->cellText(1, 7), QString("2250.00"));
     QCOMPARE(lines->cellText(1, 6), QString("1500.00"));
