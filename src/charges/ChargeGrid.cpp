@@ -215,7 +215,8 @@ void ChargeGrid::Search_Drug(QString strCriteria, QString strLocation)
 {
     EntryGrid& grid = *controls_.grdInput;
     clsListDrugs& list = *context_.session().drugList;
-    list.setListTitle(strLocation == u"32" ? rules_.supplyListTitle : rules_.drugListTitle);
+    // Every location but the pharmacy's is a supply room.
+    list.setListTitle(strLocation == u"161" ? rules_.drugListTitle : rules_.supplyListTitle);
     list.setDrugsORCSR(false);
     QString code = ChargePricing::number(strCriteria)
                        ? strCriteria.trimmed()

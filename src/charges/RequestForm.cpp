@@ -199,6 +199,10 @@ QGroupBox* RequestForm::buildExamsFrame()
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     markUp->addWidget(txtMarkUp);
     markUp->addWidget(cmdApply);
+    // Its room is kept while it is hidden, so that showing it never squeezes the grid.
+    QSizePolicy keepsRoom = fraMarkup->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    fraMarkup->setSizePolicy(keepsRoom);
     fraMarkup->hide();
 
     txtGross = readOnlyBox(new QLineEdit(QStringLiteral("0.00")));
