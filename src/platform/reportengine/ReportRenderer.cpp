@@ -38,17 +38,22 @@ struct Scope {
 
 // The rows of every statement run for one filling: a sub-report shown for each row of its
 // main report reads them once.
-// Node-based maps: the rows of a query stay where they are while other queries are added.
-using Statements = std::map<QString, QueryData>;
+// What one filling shares between a report and its sub-reports: the rows of every statement
+// run (a sub-report shown for each row of its main report reads them once), and the style
+// class of every sub-report. Node-based maps: rows stay where they are while others are added.
+struct Filling {
+    std::map<QString, QueryData> statements;
+    std::map<const Report*, QString> styleClasses;
+};
 
 class Expander {
 public:
     Expander(const Report& report, db::Connection& connection, const QDateTime& printed,
-             Statements& statements, QList<RenderedReport::Group>* groups, bool pageParts = false)
+             Filling& filling, QList<RenderedReport::Group>* groups, bool pageParts = false)
         : report_(report)
         , connection_(connection)
         , printed_(printed)
-        , statements_(statements)
+        , filling_(filling)
         , groups_(groups)
         , pageParts_(pageParts)
     {}
@@ -88,8 +93,10 @@ private:
             case Kind::Subreport: {
                 // Checked when the template was read.
                 const Report* subreport = report_.findSubreport(node->name);
-                html += Expander(*subreport, connection_, printed_, statements_, nullptr)
-                            .expand(subreport->layout().body, scopes);
+                html += QStringLiteral("<div class=\"%1\">").arg(filling_.styleClasses[subreport]) +
+                        Expander(*subreport, connection_, printed_, filling_, nullptr)
+                            .expand(subreport->layout().body, scopes) +
+                        QStringLiteral("</div>");
                 break;
             }
             case Kind::If:
@@ -302,9 +309,9 @@ private:
         if (auto found = cache_.find(key); found != cache_.end())
             return *found->second;
         const QString sql = ReportRenderer::statement(report_, query);
-        auto ran = statements_.find(sql);
-        if (ran == statements_.end())
-            ran = statements_.emplace(sql, run(query, sql)).first;
+        auto ran = filling_.statements.find(sql);
+        if (ran == filling_.statements.end())
+            ran = filling_.statements.emplace(sql, run(query, sql)).first;
         cache_[key] = &ran->second;
         return ran->second;
     }
@@ -467,7 +474,7 @@ private:
     const Report& report_;
     db::Connection& connection_;
     QDateTime printed_;
-    Statements& statements_;
+    Filling& filling_;
     QList<RenderedReport::Group>* groups_;
     bool pageParts_;
     std::map<QString, const QueryData*> cache_;               // lower-case query name
@@ -515,12 +522,52 @@ QString defaultValue(const Report& report, const QString& fallback, db::Connecti
             .arg(QFileInfo(report.layout().path).fileName(), match.captured(3), match.captured(4)));
 }
 
-QString styleSheet(const ReportTemplate& layout)
+QString styleSheet(const ReportTemplate& layout, const QString& scope)
 {
-    return QStringLiteral("body { font-family: %1; font-size: %2pt; }\n")
+    return QStringLiteral("%1 { font-family: %2; font-size: %3pt; }\n")
+               .arg(scope)
                .arg(layout.font)
                .arg(layout.fontSize) +
            layout.styleSheet;
+}
+
+// A sub-report's own style, kept to its part of the page: every rule is narrowed to the
+// sub-report's class, and its "body" is that class.
+QString scopedStyleSheet(const ReportTemplate& layout, const QString& styleClass)
+{
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QString scope = QLatin1Char('.') + styleClass;
+    const QString css = styleSheet(layout, QStringLiteral("body")).remove(comments);
+    QString result;
+    for (qsizetype pos = 0, open; (open = css.indexOf(QLatin1Char('{'), pos)) >= 0;) {
+        const qsizetype close = css.indexOf(QLatin1Char('}'), open);
+        if (close < 0)
+            break;
+        QStringList selectors;
+        for (const QString& selector : css.mid(pos, open - pos).split(QLatin1Char(','))) {
+            const QString trimmed = selector.trimmed();
+            selectors.append(trimmed == u"body" ? scope : scope + QLatin1Char(' ') + trimmed);
+        }
+        result += selectors.join(QStringLiteral(", ")) + css.mid(open, close - open + 1) +
+                  QLatin1Char('\n');
+        pos = close + 1;
+    }
+    return result;
+}
+
+// Gives every sub-report on every level its style class, and returns their style sheets.
+QString subreportStyles(const Report& report, Filling& filling)
+{
+    QString css;
+    for (const Report* subreport : report.subreports()) {
+        const QString styleClass =
+            QStringLiteral("subreport%1").arg(filling.styleClasses.size() + 1);
+        filling.styleClasses[subreport] = styleClass;
+        css += scopedStyleSheet(subreport->layout(), styleClass) +
+               subreportStyles(*subreport, filling);
+    }
+    return css;
 }
 
 } // namespace
@@ -532,11 +579,12 @@ RenderedReport ReportRenderer::render(const Report& report, db::Connection& conn
     const ReportTemplate& layout = report.layout();
     result.title = layout.title;
     result.pageLayout = layout.pageLayout;
-    result.styleSheet = styleSheet(layout);
-    Statements statements;
+    Filling filling;
+    result.styleSheet =
+        styleSheet(layout, QStringLiteral("body")) + subreportStyles(report, filling);
     result.body =
-        Expander(report, connection, printed, statements, &result.groups).expand(layout.body);
-    Expander pageParts(report, connection, printed, statements, nullptr, true);
+        Expander(report, connection, printed, filling, &result.groups).expand(layout.body);
+    Expander pageParts(report, connection, printed, filling, nullptr, true);
     result.header = pageParts.expand(layout.header);
     result.footer = pageParts.expand(layout.footer);
     return result;

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -51,6 +53,8 @@ private slots:
     void defaultsAndConditions();
     void pictureBesideTemplate();
     void subreportPerRowReadsOnce();
+    void subreportKeepsItsStyle();
+    void templateFontSetsTheLayout();
 
 private:
     QString write(const QString& name, const QString& text) const;
@@ -728,6 +732,42 @@ void TestReportEngine::subreportPerRowReadsOnce()
     QCOMPARE(fixture_->session->connection->trace().statements().count(
                  "SELECT count(*) AS N FROM Patient_Data..tbMaster"),
              1);
+}
+
+void TestReportEngine::subreportKeepsItsStyle()
+{
+    write("Styled.rpt", "[report]\nfont = DejaVu Serif, 14\n[style]\n/* its own */ p, td { "
+                        "font-weight: bold }\n[body]\n<p>inside</p>\n");
+    const QString path =
+        write("Plain.rpt", "[report]\nfont = DejaVu Sans, 8\n[subreport Styled.rpt]\n"
+                           "[body]\n<p>before</p>{subreport Styled.rpt}<p>after</p>\n");
+    QVERIFY(runner_->PrepareReport(path));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QTextDocument document;
+    document.setDefaultStyleSheet(filled->styleSheet);
+    document.setHtml("<body>" + filled->body + "</body>");
+    QStringList styles;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QFont font = block.begin().fragment().charFormat().font();
+        styles.append(
+            QString("%1 %2 %3").arg(block.text()).arg(font.pointSizeF()).arg(font.bold()));
+    }
+    QCOMPARE(styles, QStringList({"before 8 0", "inside 14 1", "after 8 0"}));
+}
+
+void TestReportEngine::templateFontSetsTheLayout()
+{
+    QList<int> pages;
+    for (const char* size : {"6", "16"}) {
+        const QString text = linesTemplate(200).replace(
+            "page = A4", QString("page = A4\nfont = DejaVu Sans, ") + size);
+        QVERIFY(runner_->PrepareReport(write("Lines.rpt", text), {"C1E"}));
+        const std::optional<RenderedReport> filled = runner_->fill();
+        QVERIFY(filled);
+        pages.append(RenderedReport::Pages(*filled).count());
+    }
+    QVERIFY2(pages[1] > pages[0] * 3 / 2, qPrintable(QString("%1 %2").arg(pages[0]).arg(pages[1])));
 }
 
 QTEST_MAIN(TestReportEngine)
