@@ -3,10 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
+#include <thread>
 
 namespace db::tsql {
 
 namespace {
+
+int waitInShortSteps(void*, int attempts)
+{
+    constexpr int stepMicroseconds = 250;
+    if (attempts >= EmbeddedFolder::busyTimeoutMs * 1000 / stepMicroseconds)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(stepMicroseconds));
+    return 1;
+}
 
 // The application id of a SQLite file, 0 for another file, and in *failure why a SQLite file
 // could not be read. Read through SQLite, never by opening the file another way: closing any
@@ -20,7 +30,7 @@ int applicationIdOf(const QString& path, QString* failure = nullptr)
     int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
                                  SQLITE_OPEN_READWRITE, nullptr);
     if (result == SQLITE_OK) {
-        sqlite3_busy_timeout(handle, EmbeddedFolder::busyTimeoutMs);
+        EmbeddedFolder::waitForLocks(handle);
         result = sqlite3_prepare_v2(handle, "PRAGMA application_id", -1, &statement, nullptr);
     }
     if (result == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
@@ -33,6 +43,11 @@ int applicationIdOf(const QString& path, QString* failure = nullptr)
 }
 
 } // namespace
+
+void EmbeddedFolder::waitForLocks(sqlite3* handle)
+{
+    sqlite3_busy_handler(handle, waitInShortSteps, nullptr);
+}
 
 const QStringList& EmbeddedFolder::databaseNames()
 {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 namespace db::tsql {
 
 // The embedded hospital on disk: one SQLite file per hospital database in one folder, each
@@ -12,6 +14,9 @@ public:
     static constexpr int applicationId = 0x45594543; // "EYEC"
     // How long a connection waits for another program's save before it fails.
     static constexpr int busyTimeoutMs = 10000;
+    // Makes a SQLite connection wait that long, retrying in short steps: a program saving again
+    // and again leaves the files free only for moments, which longer sleeps would miss.
+    static void waitForLocks(sqlite3* handle);
 
     // In ATTACH order: the first is the default database for unqualified names.
     static const QStringList& databaseNames();

@@ -8,8 +8,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <sqlite3.h>
-#include <thread>
 
 namespace db::tsql {
 
@@ -25,17 +23,6 @@ void run(QSqlDatabase& database, const QString& sql, const QVariantList& values 
         query.addBindValue(value);
     if (!query.exec())
         throw Error(query.lastError().text(), sql);
-}
-
-// Retries in short steps, so that a program saving again and again cannot keep the others out
-// for the whole timeout: its lock is free only between two of its saves.
-int waitInShortSteps(void*, int attempts)
-{
-    constexpr int stepMicroseconds = 250;
-    if (attempts >= EmbeddedFolder::busyTimeoutMs * 1000 / stepMicroseconds)
-        return 0;
-    std::this_thread::sleep_for(std::chrono::microseconds(stepMicroseconds));
-    return 1;
 }
 
 Plan identityPlan(const QString& baseTable)
@@ -71,8 +58,7 @@ void SqliteEmulation::attach(QSqlDatabase& database) const
     run(database, QStringLiteral("PRAGMA busy_timeout = %1").arg(EmbeddedFolder::busyTimeoutMs));
     const QVariant handle = database.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.constData()), waitInShortSteps,
-                             nullptr);
+        EmbeddedFolder::waitForLocks(*static_cast<sqlite3* const*>(handle.constData()));
     for (const QString& name : EmbeddedFolder::databaseNames()) {
         run(database, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
             {EmbeddedFolder::filePath(folder_, name)});
