@@ -6,6 +6,7 @@
 #include "modHeartStart.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ private slots:
     void closingTheFrameClosesChildrenFirst_data();
     void closingTheFrameClosesChildrenFirst();
     void lockedTrailStillClosesTheLogRow();
+    void childThatStaysKeepsTheRunGoing();
 
 private:
     enum Opening { RequestEntry, OutRequestEntry, PatientList };
@@ -163,6 +165,29 @@ void TestWindowNavigator::lockedTrailStillClosesTheLogRow()
     QCOMPARE(told.title, modHeartStart::programTitle);
     QCOMPARE(told.icon, QMessageBox::Critical);
     QCOMPARE(fixture_->logRows(), QStringList{"1001|LogIn:|closed"});
+}
+
+namespace {
+
+// A child window whose user chose to stay, as after "Save changes?" answered Yes.
+class StayingWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+} // namespace
+
+void TestWindowNavigator::childThatStaysKeepsTheRunGoing()
+{
+    auto* staying = new StayingWindow;
+    staying->setObjectName("staying");
+    fixture_->navigator->showChildWindow(staying);
+    QVERIFY(!fixture_->window->close());
+    QVERIFY(fixture_->window->isVisible());
+    QCOMPARE(fixture_->logRows(), QStringList{"1001|LogIn:|open"});
+    QVERIFY(fixture_->session->connection);
+    for (const char* timer : {"Timer1", "tmrNotice", "tmrMerlin"})
+        QVERIFY2(fixture_->window->findChild<QTimer*>(timer)->isActive(), timer);
 }
 
 QTEST_MAIN(TestWindowNavigator)
