@@ -26,7 +26,7 @@ private slots:
     void childThatStaysKeepsTheRunGoing();
 
 private:
-    enum Opening { RequestEntry, OutRequestEntry, PatientList };
+    enum Opening { RequestEntry, OutRequestEntry, PatientList, CashLinks, DefaultMarkUp };
     static void addOpenings();
     bool open(Opening opening);
     // Activity updates fail from now on, as on a database that refuses them.
@@ -75,6 +75,12 @@ bool TestWindowNavigator::open(Opening opening)
     case PatientList:
         fixture_->window->findChild<QAction*>("mnuChargeEntry")->trigger();
         return navigator.findChildWindow("frmListPatient") != nullptr;
+    case CashLinks:
+        fixture_->window->mnuCashEntry_Click();
+        return navigator.findChildWindow("frmListCashComm") != nullptr;
+    case DefaultMarkUp:
+        fixture_->window->findChild<QAction*>("mnuDefaultMarkUp")->trigger();
+        return navigator.findChildWindow("frmDefaultMarkUp") != nullptr;
     }
     return false;
 }
@@ -137,6 +143,10 @@ void TestWindowNavigator::failedOpeningIsToldAndLeavesNothing()
 void TestWindowNavigator::closingTheFrameClosesChildrenFirst_data()
 {
     addOpenings();
+    QTest::newRow("cash links") << int(CashLinks) << "frmListCashComm"
+                                << "";
+    QTest::newRow("default mark-up") << int(DefaultMarkUp) << "frmDefaultMarkUp"
+                                     << "";
 }
 
 void TestWindowNavigator::closingTheFrameClosesChildrenFirst()
