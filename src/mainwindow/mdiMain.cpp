@@ -165,7 +165,7 @@ void mdiMain::buildNotificationStrip(QToolBar* strip)
     auto* hint = new QLabel(QStringLiteral("Double Click to Print"), this);
     hint->setObjectName(QStringLiteral("lblDoubleClickToPrint"));
     hint->hide();
-    new DepartmentNotifications(
+    notifications_ = new DepartmentNotifications(
         context_, *this,
         {.communication = communication, .pendingLabel = pending, .banner = banner});
 }
@@ -292,6 +292,8 @@ void mdiMain::closeEvent(QCloseEvent* event)
     const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
     if (std::any_of(children.cbegin(), children.cend(),
                     [](const QMdiSubWindow* child) { return child->isVisible(); })) {
+        // The notifications stopped as the close began; the run goes on, and so do they.
+        notifications_->start();
         event->ignore();
         return;
     }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class AppContext;
+class DepartmentNotifications;
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -79,4 +80,5 @@ private:
     QHash<Command, std::function<void()>> openers_;
     QMultiHash<Command, QAction*> actions_;
     bool closing_ = false;
+    DepartmentNotifications* notifications_ = nullptr;
 };

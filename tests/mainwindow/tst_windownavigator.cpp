@@ -6,6 +6,7 @@
 #include "modHeartStart.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QtTest>
 
@@ -22,9 +23,10 @@ private slots:
     void closingTheFrameClosesChildrenFirst_data();
     void closingTheFrameClosesChildrenFirst();
     void lockedTrailStillClosesTheLogRow();
+    void childThatStaysKeepsTheRunGoing();
 
 private:
-    enum Opening { RequestEntry, OutRequestEntry, PatientList };
+    enum Opening { RequestEntry, OutRequestEntry, PatientList, CashLinks, DefaultMarkUp };
     static void addOpenings();
     bool open(Opening opening);
     // Activity updates fail from now on, as on a database that refuses them.
@@ -73,6 +75,12 @@ bool TestWindowNavigator::open(Opening opening)
     case PatientList:
         fixture_->window->findChild<QAction*>("mnuChargeEntry")->trigger();
         return navigator.findChildWindow("frmListPatient") != nullptr;
+    case CashLinks:
+        fixture_->window->mnuCashEntry_Click();
+        return navigator.findChildWindow("frmListCashComm") != nullptr;
+    case DefaultMarkUp:
+        fixture_->window->findChild<QAction*>("mnuDefaultMarkUp")->trigger();
+        return navigator.findChildWindow("frmDefaultMarkUp") != nullptr;
     }
     return false;
 }
@@ -135,6 +143,10 @@ void TestWindowNavigator::failedOpeningIsToldAndLeavesNothing()
 void TestWindowNavigator::closingTheFrameClosesChildrenFirst_data()
 {
     addOpenings();
+    QTest::newRow("cash links") << int(CashLinks) << "frmListCashComm"
+                                << "";
+    QTest::newRow("default mark-up") << int(DefaultMarkUp) << "frmDefaultMarkUp"
+                                     << "";
 }
 
 void TestWindowNavigator::closingTheFrameClosesChildrenFirst()
@@ -163,6 +175,29 @@ void TestWindowNavigator::lockedTrailStillClosesTheLogRow()
     QCOMPARE(told.title, modHeartStart::programTitle);
     QCOMPARE(told.icon, QMessageBox::Critical);
     QCOMPARE(fixture_->logRows(), QStringList{"1001|LogIn:|closed"});
+}
+
+namespace {
+
+// A child window whose user chose to stay, as after "Save changes?" answered Yes.
+class StayingWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+} // namespace
+
+void TestWindowNavigator::childThatStaysKeepsTheRunGoing()
+{
+    auto* staying = new StayingWindow;
+    staying->setObjectName("staying");
+    fixture_->navigator->showChildWindow(staying);
+    QVERIFY(!fixture_->window->close());
+    QVERIFY(fixture_->window->isVisible());
+    QCOMPARE(fixture_->logRows(), QStringList{"1001|LogIn:|open"});
+    QVERIFY(fixture_->session->connection);
+    for (const char* timer : {"Timer1", "tmrNotice", "tmrMerlin"})
+        QVERIFY2(fixture_->window->findChild<QTimer*>(timer)->isActive(), timer);
 }
 
 QTEST_MAIN(TestWindowNavigator)

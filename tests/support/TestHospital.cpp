@@ -2,6 +2,7 @@
 
 #include "db/tsql/EmbeddedFolder.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,12 +55,25 @@ void createFile(const QString& folder, const QString& database)
     QSqlDatabase::removeDatabase(name);
 }
 
+// Made once per test program; each TestHospital works on a copy of its files.
+QString madeOnce()
+{
+    static QTemporaryDir dir;
+    static const QString folder = [] {
+        for (const QString& database : EmbeddedFolder::databaseNames())
+            createFile(dir.path(), database);
+        return dir.path();
+    }();
+    return folder;
+}
+
 } // namespace
 
 TestHospital::TestHospital()
 {
-    for (const QString& database : EmbeddedFolder::databaseNames())
-        createFile(folder(), database);
+    for (const QFileInfo& file : QDir(madeOnce()).entryInfoList(QDir::Files))
+        if (!QFile::copy(file.filePath(), QDir(folder()).filePath(file.fileName())))
+            throw std::runtime_error("cannot copy " + file.filePath().toStdString());
 }
 
 std::unique_ptr<db::Connection> TestHospital::connect(bool throughOdbc) const

@@ -7,7 +7,7 @@
 #include <memory>
 
 // A hospital folder for tests: the nine database files, empty but for a few small tables, and
-// the test procedures of tests/support/procedures.
+// the test procedures of tests/support/procedures. Each is a copy of one made per test program.
 class TestHospital {
 public:
     TestHospital();
