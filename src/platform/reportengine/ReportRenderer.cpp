@@ -58,10 +58,10 @@ public:
         , pageParts_(pageParts)
     {}
 
-    // A sub-report shown inside {each} sees the rows around it.
-    QString expand(const Nodes& nodes, QList<Scope> scopes = {})
+    QString expand(const Nodes& nodes)
     {
         QString html;
+        QList<Scope> scopes;
         expandInto(html, nodes, scopes);
         return html;
     }
@@ -95,7 +95,7 @@ private:
                 const Report* subreport = report_.findSubreport(node->name);
                 html += QStringLiteral("<div class=\"%1\">").arg(filling_.styleClasses[subreport]) +
                         Expander(*subreport, connection_, printed_, filling_, nullptr)
-                            .expand(subreport->layout().body, scopes) +
+                            .expand(subreport->layout().body) +
                         QStringLiteral("</div>");
                 break;
             }
