@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 namespace {
 
@@ -20,6 +22,14 @@ constexpr int layoutDpi = 1200;
 QString page(const QString& part)
 {
     return QStringLiteral("<html><body>") + part + QStringLiteral("</body></html>");
+}
+
+// A block in a table's heading rows, which the layout repeats at the top of every page.
+bool repeatedHeading(const QTextBlock& block)
+{
+    const QTextCursor cursor(block);
+    const QTextTable* table = cursor.currentTable();
+    return table && table->cellAt(cursor).row() < table->format().headerRowCount();
 }
 
 QFont baseFont()
@@ -52,6 +62,8 @@ RenderedReport::Pages::Pages(const RenderedReport& report)
     body_ = document(report.body);
     body_->setPageSize(QSizeF(width_, bodyHeight_));
     findGroupPages(report);
+    if ((header_ + footer_).contains(continuedMark))
+        findContinuedGroups(report);
 }
 
 RenderedReport::Pages::~Pages() = default;
@@ -81,6 +93,30 @@ void RenderedReport::Pages::findGroupPages(const RenderedReport& report)
                     anchor, static_cast<int>(layout->blockBoundingRect(block).top() / bodyHeight_));
 }
 
+// Which group a page continues: the innermost group whose heading came before the page's first
+// line, unless that line is a heading itself. Repeated table headings are not a page's lines.
+void RenderedReport::Pages::findContinuedGroups(const RenderedReport& report)
+{
+    QHash<QString, QString> labels;
+    for (const Group& group : report.groups)
+        labels.insert(group.anchor, group.label);
+    const QAbstractTextDocumentLayout* layout = body_->documentLayout();
+    QString current;
+    for (QTextBlock block = body_->begin(); block.isValid(); block = block.next()) {
+        QString heading;
+        for (auto it = block.begin(); !it.atEnd() && heading.isEmpty(); ++it)
+            for (const QString& anchor : it.fragment().charFormat().anchorNames())
+                heading = labels.value(anchor);
+        const int page = static_cast<int>(layout->blockBoundingRect(block).top() / bodyHeight_);
+        if (page >= continued_.size() && !repeatedHeading(block)) {
+            continued_.resize(page + 1);
+            continued_[page] = heading.isEmpty() ? current : QString();
+        }
+        if (!heading.isEmpty())
+            current = heading;
+    }
+}
+
 int RenderedReport::Pages::count() const
 {
     return std::max(1, body_->pageCount());
@@ -91,14 +127,23 @@ int RenderedReport::Pages::pageOf(const QString& anchor) const
     return groupPages_.value(anchor, 0);
 }
 
+QString RenderedReport::Pages::header(int page) const
+{
+    return pageText(header_, page + 1, count(), continued_.value(page));
+}
+
+QString RenderedReport::Pages::footer(int page) const
+{
+    return pageText(footer_, page + 1, count(), continued_.value(page));
+}
+
 void RenderedReport::Pages::paint(QPainter& painter, int page) const
 {
-    const int pages = count();
     painter.save();
     painter.scale(painter.device()->logicalDpiX() / double(layoutDpi),
                   painter.device()->logicalDpiY() / double(layoutDpi));
     if (headerHeight_ > 0)
-        document(pageText(header_, page + 1, pages))->drawContents(&painter);
+        document(header(page))->drawContents(&painter);
     painter.translate(0, headerHeight_);
     painter.save();
     painter.setClipRect(QRectF(0, 0, width_, bodyHeight_));
@@ -106,9 +151,9 @@ void RenderedReport::Pages::paint(QPainter& painter, int page) const
     body_->drawContents(&painter, QRectF(0, page * bodyHeight_, width_, bodyHeight_));
     painter.restore();
     if (!footer_.isEmpty()) {
-        const auto footer = document(pageText(footer_, page + 1, pages));
-        painter.translate(0, height_ - headerHeight_ - footer->size().height());
-        footer->drawContents(&painter);
+        const auto footerPart = document(footer(page));
+        painter.translate(0, height_ - headerHeight_ - footerPart->size().height());
+        footerPart->drawContents(&painter);
     }
     painter.restore();
 }
@@ -153,10 +198,11 @@ QString RenderedReport::plainText() const
     return parts.join(QLatin1Char('\n'));
 }
 
-QString RenderedReport::pageText(const QString& html, int page, int pages)
+QString RenderedReport::pageText(const QString& html, int page, int pages, const QString& continued)
 {
     QString text = html;
     text.replace(pageMark, QString::number(page));
     text.replace(pagesMark, QString::number(pages));
+    text.replace(continuedMark, continued.toHtmlEscaped());
     return text;
 }

@@ -38,6 +38,9 @@ public:
         int count() const;
         // 0-based page on which a group's heading stands.
         int pageOf(const QString& anchor) const;
+        // The header's and footer's HTML as the 0-based page shows them.
+        QString header(int page) const;
+        QString footer(int page) const;
         // Paints every page on the device, which must already carry the page layout. Returns
         // the page count, 0 when the device cannot be painted on (a printer that refused).
         int print(QPagedPaintDevice& device) const;
@@ -45,6 +48,7 @@ public:
     private:
         std::unique_ptr<QTextDocument> document(const QString& html) const;
         void findGroupPages(const RenderedReport& report);
+        void findContinuedGroups(const RenderedReport& report);
         void paint(QPainter& painter, int page) const;
 
         QImage device_;
@@ -57,6 +61,7 @@ public:
         double bodyHeight_ = 0;
         std::unique_ptr<QTextDocument> body_;
         QHash<QString, int> groupPages_;
+        QStringList continued_; // per page: the group going on from the page before
     };
 
     int print(QPagedPaintDevice& device) const;
@@ -69,5 +74,7 @@ public:
     // can hold them.
     static constexpr QChar pageMark{0xFDD0};
     static constexpr QChar pagesMark{0xFDD1};
-    static QString pageText(const QString& html, int page, int pages);
+    static constexpr QChar continuedMark{0xFDD2};
+    static QString pageText(const QString& html, int page, int pages,
+                            const QString& continued = QString());
 };

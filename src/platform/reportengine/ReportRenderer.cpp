@@ -58,10 +58,10 @@ public:
         , pageParts_(pageParts)
     {}
 
-    // A sub-report shown inside {each} sees the rows around it.
-    QString expand(const Nodes& nodes, QList<Scope> scopes = {})
+    QString expand(const Nodes& nodes)
     {
         QString html;
+        QList<Scope> scopes;
         expandInto(html, nodes, scopes);
         return html;
     }
@@ -95,7 +95,7 @@ private:
                 const Report* subreport = report_.findSubreport(node->name);
                 html += QStringLiteral("<div class=\"%1\">").arg(filling_.styleClasses[subreport]) +
                         Expander(*subreport, connection_, printed_, filling_, nullptr)
-                            .expand(subreport->layout().body, scopes) +
+                            .expand(subreport->layout().body) +
                         QStringLiteral("</div>");
                 break;
             }
@@ -270,12 +270,11 @@ private:
         return html.size();
     }
 
-    // {page} or {pages} where no field of the rows here has that name.
+    // {page}, {pages} or {continued} where no field of the rows here has that name.
     bool pageNumber(const Node& node, const QList<Scope>& scopes) const
     {
         if (node.valueKind != ValueKind::Field || !node.query.isEmpty() ||
-            (node.name.compare(QLatin1String("page"), Qt::CaseInsensitive) != 0 &&
-             node.name.compare(QLatin1String("pages"), Qt::CaseInsensitive) != 0))
+            !pageMarks().contains(node.name.toLower()))
             return false;
         const Scope* scope = scopeOf(scopes, QString());
         return !scope || scope->data->column(node.name) < 0;
@@ -287,7 +286,16 @@ private:
         if (!pageParts_)
             fail(
                 QStringLiteral("{%1} is written in the [header] and [footer] only").arg(node.name));
-        return node.name.size() == 4 ? RenderedReport::pageMark : RenderedReport::pagesMark;
+        return pageMarks().value(node.name.toLower());
+    }
+
+    static const QHash<QString, QChar>& pageMarks()
+    {
+        static const QHash<QString, QChar> marks = {
+            {QStringLiteral("page"), RenderedReport::pageMark},
+            {QStringLiteral("pages"), RenderedReport::pagesMark},
+            {QStringLiteral("continued"), RenderedReport::continuedMark}};
+        return marks;
     }
 
     // Data is text: never markup, never a page number; its lines stay lines, whether they end
@@ -297,6 +305,7 @@ private:
         QString text = value.toHtmlEscaped();
         text.remove(RenderedReport::pageMark);
         text.remove(RenderedReport::pagesMark);
+        text.remove(RenderedReport::continuedMark);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         text.replace(QLatin1Char('\n'), QLatin1String("<br/>"));

@@ -350,7 +350,7 @@ private:
         markup::walk(result.body, [&](const markup::Node& node, int eachDepth) {
             if (eachDepth == 0 && node.kind == markup::Kind::Value &&
                 node.valueKind == markup::ValueKind::Field && node.query.isEmpty() &&
-                (node.name == u"page" || node.name == u"pages"))
+                (node.name == u"page" || node.name == u"pages" || node.name == u"continued"))
                 fail(node.line, QStringLiteral("{%1} is written in the [header] and [footer] only")
                                     .arg(node.name));
         });

@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -55,6 +56,7 @@ private slots:
     void subreportPerRowReadsOnce();
     void subreportKeepsItsStyle();
     void templateFontSetsTheLayout();
+    void continuedGroupOnEveryPage();
 
 private:
     QString write(const QString& name, const QString& text) const;
@@ -768,6 +770,30 @@ void TestReportEngine::templateFontSetsTheLayout()
         pages.append(RenderedReport::Pages(*filled).count());
     }
     QVERIFY2(pages[1] > pages[0] * 3 / 2, qPrintable(QString("%1 %2").arg(pages[0]).arg(pages[1])));
+}
+
+void TestReportEngine::continuedGroupOnEveryPage()
+{
+    // Groups of 40 lines in a table whose heading row repeats on every page.
+    QString text = linesTemplate(200).replace("[header]\n", "[header]\n<p>[{continued}]</p>");
+    text.replace("[body]\n{each Lines}",
+                 "[body]\n<table><thead><tr><th>Exam</th></tr></thead>{each Lines}");
+    text.replace("{group Code}<h3>{Code}</h3>{/group}",
+                 "{group Code}<tr><td><b>{Code}</b></td></tr>{/group}");
+    text.replace("<p>{Examination} {Amount|money}</p>", "<tr><td>{Examination}</td></tr>");
+    text.replace("{groupend Code}<p>Total {Code}: {sum:Amount|money} in {count}</p>{/groupend}",
+                 "");
+    text.replace("{/each}\n", "{/each}</table>\n");
+    QVERIFY(runner_->PrepareReport(write("Lines.rpt", text), {"C1E"}));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    const RenderedReport::Pages pages(*filled);
+    QStringList shown;
+    for (int page = 0; page < pages.count(); ++page)
+        shown.append(
+            QTextDocumentFragment::fromHtml(pages.header(page)).toPlainText().section('\n', 0, 0));
+    // Headings: C0 and C1 on the first page, C2 on the second, C3 and C4 on the third.
+    QCOMPARE(shown, QStringList({"[]", "[C1]", "[C2]", "[C4]"}));
 }
 
 QTEST_MAIN(TestReportEngine)
