@@ -13,6 +13,7 @@
 #include "frmOutRequest.h"
 #include "frmPassEntry.h"
 #include "frmPatients.h"
+#include "frmReceivableSearch.h"
 #include "frmReportRange.h"
 #include "frmRequest.h"
 #include "mdiMain.h"
@@ -67,6 +68,8 @@ void WindowNavigator::bindCommands()
         frmChargesSequence::open(context_, *this, QStringLiteral("Save"));
     });
     window_.setOpener(Command::DefaultMarkUp, [this] { frmDefaultMarkUp::open(*this); });
+    window_.setOpener(Command::ReceivableEntry,
+                      [this] { frmReceivableSearch::open(context_, &window_); });
     window_.setOpener(Command::LogUser, [this] { frmPassEntry::open(context_, &window_); });
 }
 

@@ -25,11 +25,10 @@ const std::array<QColor, 6> buttonFade = {QColor(255, 255, 192), QColor(255, 255
                                           QColor(255, 255, 0),   QColor(192, 192, 0),
                                           QColor(128, 128, 0),   QColor(64, 64, 0)};
 
-void paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+// A style sheet, since the toolbar's style paints neither a label's nor a flat button's palette.
+void paint(QWidget* widget, const QColor& colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
+    widget->setStyleSheet(QStringLiteral("background-color: %1").arg(colour.name()));
 }
 
 void startIfStopped(QTimer* timer)
@@ -65,8 +64,6 @@ DepartmentNotifications::DepartmentNotifications(AppContext& context, QWidget& m
     Timer5_ = addTimer("Timer5", 300, &DepartmentNotifications::BannerBlink);
     tmrNotice_ = addTimer("tmrNotice", 60000, &DepartmentNotifications::DischargeNoticeCheck);
     tmrMerlin_ = addTimer("tmrMerlin", 20000, &DepartmentNotifications::MerlinAnnouncement);
-    strip_.communication->setAutoFillBackground(true);
-    strip_.banner->setAutoFillBackground(true);
     connect(qobject_cast<QAbstractButton*>(strip_.communication), &QAbstractButton::clicked, this,
             [this] { guarded(&DepartmentNotifications::cmdCommunication_Click); });
     strip_.banner->installEventFilter(this);
@@ -148,8 +145,7 @@ void DepartmentNotifications::PendingRequestCheck()
 
 void DepartmentNotifications::ColourCycle()
 {
-    paint(strip_.communication, QPalette::Button,
-          buttonFade[colourStep_ < 6 ? colourStep_ : 11 - colourStep_]);
+    paint(strip_.communication, buttonFade[colourStep_ < 6 ? colourStep_ : 11 - colourStep_]);
     colourStep_ = (colourStep_ + 1) % 12;
 }
 
@@ -174,8 +170,7 @@ void DepartmentNotifications::PrintingRequestCheck()
 
 void DepartmentNotifications::BannerBlink()
 {
-    paint(strip_.banner, QPalette::Window,
-          bannerStep_ == 0 ? QColor(238, 238, 32) : QColor(187, 227, 236));
+    paint(strip_.banner, bannerStep_ == 0 ? QColor(238, 238, 32) : QColor(187, 227, 236));
     bannerStep_ = 1 - bannerStep_;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
+#include "ui/SearchBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -52,6 +53,23 @@ frmDisplayOutPatient::frmDisplayOutPatient(AppContext& context, QWidget* parent)
     txtSearch_->setObjectName(QStringLiteral("txtSearch"));
     context_.session().keyPress->capitalise(txtSearch_);
     txtSearch_->installEventFilter(this);
+    SearchBox::install(txtSearch_, {.enter =
+                                        [this] {
+                                            if (!chkAutoSearch_->isChecked())
+                                                Search();
+                                            else if (grdPatients_->rowCount() > 0)
+                                                pick();
+                                        },
+                                    .down =
+                                        [this] {
+                                            if (grdPatients_->rowCount() == 0)
+                                                return false;
+                                            grdPatients_->setFocus();
+                                            grdPatients_->setCurrentCell(
+                                                grdPatients_->rowCount() >= 2 ? 1 : 0, 0);
+                                            writeBackCurrentRow();
+                                            return true;
+                                        }});
     auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
@@ -192,19 +210,6 @@ bool frmDisplayOutPatient::searchKey(int key)
         txtSearch_->setText(QString());
         if (!chkAutoSearch_->isChecked())
             Search();
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!chkAutoSearch_->isChecked())
-            Search();
-        else if (grdPatients_->rowCount() > 0)
-            pick();
-        return true;
-    }
-    if (key == Qt::Key_Down && grdPatients_->rowCount() > 0) {
-        grdPatients_->setFocus();
-        grdPatients_->setCurrentCell(grdPatients_->rowCount() >= 2 ? 1 : 0, 0);
-        writeBackCurrentRow();
         return true;
     }
     return false;

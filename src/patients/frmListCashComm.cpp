@@ -11,6 +11,7 @@
 #include "ui/BusyPointer.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"
+#include "ui/SearchBox.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -37,7 +38,12 @@ frmListCashComm::frmListCashComm(AppContext& context, QWidget* parent)
     txtName_ = new QLineEdit(this);
     txtName_->setObjectName(QStringLiteral("txtName"));
     context_.session().keyPress->capitalise(txtName_);
-    txtName_->installEventFilter(this);
+    SearchBox::install(txtName_, {.enter = [this] { Search(); },
+                                  .down =
+                                      [this] {
+                                          grdCashPatient_->setFocus();
+                                          return true;
+                                      }});
     auto* cmdSearch = new QPushButton(QStringLiteral("..."), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     grdCashPatient_ = new PatientGrid(this);
@@ -119,20 +125,4 @@ void frmListCashComm::openPatientList(int row)
     list->setSearchText(grdCashPatient_->currentText(1));
     navigator.showChildWindow(list);
     closeChildWindow(this);
-}
-
-bool frmListCashComm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtName_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Search();
-            return true;
-        }
-        if (key == Qt::Key_Down) {
-            grdCashPatient_->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -18,9 +18,6 @@ public:
     void Search();
     void Choose();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void openPatientList(int row);
 

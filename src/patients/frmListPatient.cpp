@@ -13,6 +13,7 @@
 #include "ui/BusyPointer.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"
+#include "ui/SearchBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -69,7 +70,14 @@ void frmListPatient::buildControls()
     txtTextSearch_ = new QLineEdit(this);
     txtTextSearch_->setObjectName(QStringLiteral("txtTextSearch"));
     context_.session().keyPress->capitalise(txtTextSearch_);
-    txtTextSearch_->installEventFilter(this);
+    SearchBox::install(txtTextSearch_, {.enter = [this] { Search(); },
+                                        .down =
+                                            [this] {
+                                                if (!mfgrdPatient_->isVisible())
+                                                    return false;
+                                                mfgrdPatient_->setFocus();
+                                                return true;
+                                            }});
     tlbbtnSearch_ = new QToolButton(this);
     tlbbtnSearch_->setObjectName(QStringLiteral("tlbbtnSearch"));
     tlbbtnSearch_->setText(QStringLiteral("Search"));
@@ -330,22 +338,6 @@ void frmListPatient::Close()
     DatabaseBoundary::run(context_.prompt(),
                           [this] { logActivity(QStringLiteral("Click Close; ")); });
     closeChildWindow(this);
-}
-
-bool frmListPatient::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtTextSearch_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Search();
-            return true;
-        }
-        if (key == Qt::Key_Down && mfgrdPatient_->isVisible()) {
-            mfgrdPatient_->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmListPatient::showEvent(QShowEvent* event)

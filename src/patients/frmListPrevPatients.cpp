@@ -9,6 +9,7 @@
 #include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
+#include "ui/SearchBox.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -28,7 +29,18 @@ frmListPrevPatients::frmListPrevPatients(AppContext& context, QWidget* parent)
     txtSearch_ = new QLineEdit(this);
     txtSearch_->setObjectName(QStringLiteral("txtSearch"));
     context_.session().keyPress->capitalise(txtSearch_);
-    txtSearch_->installEventFilter(this);
+    SearchBox::install(txtSearch_,
+                       {.enter = [this] { List(); },
+                        .down =
+                            [this] {
+                                if (grdPatient_->rowCount() == 0)
+                                    return false;
+                                grdPatient_->setFocus();
+                                grdPatient_->selectRow(std::max(grdPatient_->currentRow(), 0));
+                                grdPatient_->scrollTo(grdPatient_->currentIndex(),
+                                                      QAbstractItemView::PositionAtTop);
+                                return true;
+                            }});
     auto* cmdSearch = new QToolButton(this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setText(QStringLiteral("Search"));
@@ -117,22 +129,4 @@ void frmListPrevPatients::reject()
     record.setRoomID(QString());
     record.setFullName(QString());
     QDialog::reject();
-}
-
-bool frmListPrevPatients::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtSearch_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            List();
-            return true;
-        }
-        if (key == Qt::Key_Down && grdPatient_->rowCount() > 0) {
-            grdPatient_->setFocus();
-            grdPatient_->selectRow(std::max(grdPatient_->currentRow(), 0));
-            grdPatient_->scrollTo(grdPatient_->currentIndex(), QAbstractItemView::PositionAtTop);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

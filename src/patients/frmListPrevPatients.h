@@ -32,9 +32,6 @@ public:
     void Select();
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     AppContext& context_;
     QLineEdit* txtSearch_ = nullptr;

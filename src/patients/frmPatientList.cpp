@@ -10,6 +10,7 @@
 #include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
+#include "ui/SearchBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -56,6 +57,12 @@ frmPatientList::frmPatientList(AppContext& context, QWidget* parent)
     txtSearch_->setMaxLength(20);
     context_.session().keyPress->capitalise(txtSearch_);
     txtSearch_->installEventFilter(this);
+    SearchBox::install(txtSearch_, {.enter = [this] { List(); },
+                                    .down =
+                                        [this] {
+                                            grdPatient_->setFocus();
+                                            return true;
+                                        }});
     cmdFind_ = new QToolButton(fraSearch);
     cmdFind_->setObjectName(QStringLiteral("cmdFind"));
     cmdFind_->setText(QStringLiteral("Find"));
@@ -202,16 +209,6 @@ bool frmPatientList::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (watched == txtSearch_) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            List();
-            return true;
-        }
-        if (key == Qt::Key_Down) {
-            grdPatient_->setFocus();
-            return true;
-        }
-    }
     if (watched == grdPatient_ && grdPatient_->currentRow() <= 0 &&
         (key == Qt::Key_Up || key == Qt::Key_PageUp)) {
         txtSearch_->setFocus();

@@ -31,7 +31,7 @@ frmPassEntry::frmPassEntry(AppContext& context, QWidget* parent)
     txtPassword_->setEchoMode(QLineEdit::Password);
     auto* cmdOk = new QPushButton(QStringLiteral("Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
+    cmdOk->setAutoDefault(false);
     auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
@@ -40,8 +40,9 @@ frmPassEntry::frmPassEntry(AppContext& context, QWidget* parent)
     layout->addWidget(cmdOk);
     layout->addWidget(cmdCancel);
     setFixedSize(360, 60);
-    connect(cmdOk, &QPushButton::clicked, this,
-            DatabaseBoundary::guarded(context_.prompt(), [this] { Ok(); }));
+    const auto ok = DatabaseBoundary::guarded(context_.prompt(), [this] { Ok(); });
+    connect(cmdOk, &QPushButton::clicked, this, ok);
+    connect(txtPassword_, &QLineEdit::returnPressed, this, ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

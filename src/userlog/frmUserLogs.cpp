@@ -216,13 +216,22 @@ void frmUserLogs::load()
     });
 }
 
+// A search that lists the current row again keeps it current, so typing never loses the place.
 void frmUserLogs::showRows(const QString& statement)
 {
     db::RowSet rows = context_.session().connection->open(statement);
     if (rows.count() < 1)
         return;
+    const QString current = grdLogs_->currentText(0);
     grdLogs_->fill(rows);
     grdLogs_->setColumnWidthsTwips(columnTwips);
+    const QList<QTableWidgetItem*> again = grdLogs_->findItems(current, Qt::MatchExactly);
+    for (QTableWidgetItem* item : again)
+        if (!current.isEmpty() && item->column() == 0) {
+            grdLogs_->setCurrentCell(item->row(), 1);
+            grdLogs_->selectRow(item->row());
+            break;
+        }
 }
 
 void frmUserLogs::SearchID()

@@ -3,6 +3,7 @@
 #include "Statements.h"
 #include "WindowFixture.h"
 #include "WindowNavigator.h"
+#include "clsListDrugs.h"
 #include "db/Connection.h"
 #include "frmListPatient.h"
 #include "frmOutRequest.h"
@@ -29,6 +30,8 @@ private slots:
     void doctorTypedAsProcedureCode();
     void failureOnTheThirdLineLeavesNothing();
     void exitAsksToSaveChanges();
+    void listTitleNamesTheStore_data();
+    void listTitleNamesTheStore();
 
 private:
     frmOutRequest* open(const OutRequestEntryValues& values);
@@ -213,6 +216,27 @@ void OutRequestEntryTest::exitAsksToSaveChanges()
     QVERIFY(fixture_->logRows().last().contains(
         "Click Exit; Exit Out Patient Request Entry Form; Click Exit; Exit Out Patient Request "
         "Entry Form; "));
+}
+
+void OutRequestEntryTest::listTitleNamesTheStore_data()
+{
+    QTest::addColumn<QString>("dept");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("medicine") << "LM"
+                              << "Laser Drug List";
+    QTest::newRow("supply") << "LC"
+                            << "Laser CSR List";
+}
+
+void OutRequestEntryTest::listTitleNamesTheStore()
+{
+    QFETCH(QString, dept);
+    QFETCH(QString, title);
+    frmOutRequest* form = open({"OP1000009", false, QString(), 0, false});
+    auto* lines = form->findChild<EntryGrid*>("grdInput");
+    lines->setCellText(1, 1, dept);
+    WindowFixture::enter(lines, 1, 2, dept == "LM" ? "100101" : "200101");
+    QCOMPARE(fixture_->session->drugList->ListTitle(), title);
 }
 
 QTEST_MAIN(OutRequestEntryTest)

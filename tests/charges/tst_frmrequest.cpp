@@ -3,6 +3,7 @@
 #include "SessionState.h"
 #include "WindowFixture.h"
 #include "WindowNavigator.h"
+#include "clsListDrugs.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "frmListPatient.h"
@@ -35,6 +36,8 @@ private slots:
     void secondClickChargesNothingMore();
     void nurseCommunicationLoadsTheRequestedExams();
     void exitReturnsToThePatientList();
+    void listTitleNamesTheStore_data();
+    void listTitleNamesTheStore();
     void pricesKeepEveryDigit_data();
     void pricesKeepEveryDigit();
     void linePricedWithHolidayOnIsMarkedUp();
@@ -230,7 +233,12 @@ void RequestEntryTest::markUpKeepsTypedQuantities()
 
     auto* holiday = control<QCheckBox>(form, "chkHoliday");
     const qsizetype dialogsRun = fixture_->dialogs.ran().size();
+    const QRect gridBefore = lines->geometry();
     holiday->click();
+    auto* markUp = control<QGroupBox>(form, "fraMarkup");
+    QTRY_VERIFY(markUp->isVisible());
+    QCOMPARE(lines->geometry(), gridBefore);
+    QVERIFY(!markUp->geometry().intersects(lines->geometry()));
     QCOMPARE(fixture_->dialogs.ran().size(), dialogsRun);
     QCOMPARE(lines->cellText(1, 7), QString("2250.00"));
     QCOMPARE(lines->cellText(1, 6), QString("1500.00"));
@@ -337,6 +345,26 @@ void RequestEntryTest::exitReturnsToThePatientList()
     auto* list = qobject_cast<frmListPatient*>(childWindow("frmListPatient"));
     QVERIFY(list);
     QVERIFY(!list->findChild<QPushButton*>("cmdAddCashPatient")->isVisibleTo(list));
+}
+
+void RequestEntryTest::listTitleNamesTheStore_data()
+{
+    QTest::addColumn<QString>("dept");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("medicine") << "LM"
+                              << "Ocuvane Drug List";
+    QTest::newRow("supply") << "LC"
+                            << "Ocuvane CSR List";
+}
+
+void RequestEntryTest::listTitleNamesTheStore()
+{
+    QFETCH(QString, dept);
+    QFETCH(QString, title);
+    frmRequest* form = openFromPatientList("400044");
+    grid(form)->setCellText(1, 1, dept);
+    WindowFixture::enter(grid(form), 1, 2, dept == "LM" ? "100101" : "200101");
+    QCOMPARE(fixture_->session->drugList->ListTitle(), title);
 }
 
 QStringList RequestEntryTest::sentRequests() const

@@ -25,6 +25,8 @@ private slots:
     void failureAnywhereLeavesNothing();
     void standingChargeIsWarnedAbout();
     void storedSlipNumbersAreNeverTakenAgain();
+    void nurseStatementsAreWordedByForm_data();
+    void nurseStatementsAreWordedByForm();
 
 private:
     RequestDraft draft(ChargeLines lines) const;
@@ -326,6 +328,50 @@ void RequestSaveTest::storedSlipNumbersAreNeverTakenAgain()
                     "= '" +
                     used + "'"),
              QString("1"));
+}
+
+// Each form words its nurse station statements its own way. The server reads both alike, so
+// here alone the statements are compared with their case.
+void RequestSaveTest::nurseStatementsAreWordedByForm_data()
+{
+    QTest::addColumn<QString>("patientType");
+    QTest::addColumn<bool>("nurse");
+    QTest::addColumn<QStringList>("procedures");
+    QTest::newRow("in-patient") << "I" << false << QStringList{"Cardio..sp_AddNurseLogBook"};
+    QTest::newRow("in-patient, nurse's request")
+        << "I" << true
+        << QStringList{"Cardio..sp_CheckNurseCommunicationFile", "Cardio..sp_CheckNurseLogBook"};
+    QTest::newRow("out-patient") << "O" << false << QStringList{"Cardio..sp_addnurselogbook"};
+    QTest::newRow("out-patient, nurse's request")
+        << "O" << true
+        << QStringList{"Cardio..sp_checknursecommunicationfile", "Cardio..sp_checknurselogbook"};
+}
+
+void RequestSaveTest::nurseStatementsAreWordedByForm()
+{
+    QFETCH(QString, patientType);
+    QFETCH(bool, nurse);
+    QFETCH(QStringList, procedures);
+    const QStringList pending = fixture_->rows(
+        "select IdNum, HospNum, ItemID, RequestNum from Station..tbNurseCommunicationFile where "
+        "RecordStatus is null and PatientType = '" +
+        patientType + "' order by RequestNum");
+    QVERIFY(!pending.isEmpty());
+    const QStringList request = pending.first().split('|');
+    ChargeLine requested = line(1, "LR", request[2], "EXAM", 1, 300, "LR");
+    requested.nurseRequestNum = nurse ? request[3] : QString();
+    RequestDraft charge = draft({requested});
+    charge.patientType = patientType;
+    charge.idNum = charge.patIdNum = request[0];
+    charge.hospNum = request[1];
+    charge.nurseCommunication = nurse;
+    fixture_->session->connection->trace().clear();
+    RequestSave(fixture_->context).save(charge);
+    QStringList sent;
+    for (const QString& statement : fixture_->session->connection->trace().statements())
+        if (statement.startsWith("Cardio..") && statement.contains("nurse", Qt::CaseInsensitive))
+            sent << statement.section(' ', 0, 0);
+    QCOMPARE(sent, procedures);
 }
 
 QTEST_MAIN(RequestSaveTest)

@@ -52,6 +52,7 @@ private:
     void fire(const char* name) const;
     QWidget* strip(const char* name) const;
     bool shown(const char* name) const;
+    QRgb painted(const char* name) const;
     DepartmentNotifications* notifications() const;
     QString scalar(const QString& sql) const;
     bool ran(const QString& statement) const;
@@ -86,6 +87,12 @@ void TestNotifications::fire(const char* name) const
 QWidget* TestNotifications::strip(const char* name) const
 {
     return fixture_->window->findChild<QWidget*>(QLatin1String(name));
+}
+
+// The colour the widget is painted in, near its top left corner.
+QRgb TestNotifications::painted(const char* name) const
+{
+    return strip(name)->grab().toImage().pixel(3, 3);
 }
 
 // The toolbar shows or hides its widgets when it lays itself out again.
@@ -212,13 +219,13 @@ void TestNotifications::buttonFadesAndBannerBlinks()
     QList<QRgb> seen;
     for (int i = 0; i < 13; ++i) {
         fire("Timer2");
-        seen.append(strip("cmdCommunication")->palette().color(QPalette::Button).rgb());
+        seen.append(painted("cmdCommunication"));
     }
     QCOMPARE(seen, expected);
     QList<QRgb> blink;
     for (int i = 0; i < 3; ++i) {
         fire("Timer5");
-        blink.append(strip("picRequestPrinting")->palette().color(QPalette::Window).rgb());
+        blink.append(painted("picRequestPrinting"));
     }
     QCOMPARE(blink, QList<QRgb>({qRgb(238, 238, 32), qRgb(187, 227, 236), qRgb(238, 238, 32)}));
 }

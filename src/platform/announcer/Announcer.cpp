@@ -99,6 +99,7 @@ std::unique_ptr<Announcer> Announcer::load(const QString& path, QString* error)
             QPainter painter(&picture);
             svg.render(&painter);
             announcer->frames_.insert(section.argument, picture);
+            announcer->shapes_.insert(section.argument, QRegion(picture.mask()));
             if (announcer->restFrame_.isEmpty())
                 announcer->restFrame_ = section.argument;
         } else if (section.kind == QLatin1String("animation")) {
@@ -121,6 +122,7 @@ std::unique_ptr<Announcer> Announcer::load(const QString& path, QString* error)
     announcer->resize(qMax(balloonMinimumWidth, announcer->size_.width()),
                       balloonHeight + announcer->size_.height());
     announcer->frame_ = announcer->restFrame_;
+    announcer->updateShape();
     return announcer;
 }
 
@@ -136,6 +138,7 @@ void Announcer::Hide()
     requests_.clear();
     busy_ = false;
     balloon_.clear();
+    updateShape();
     hide();
 }
 
@@ -179,8 +182,10 @@ void Announcer::nextRequest()
             animation_ = request.text;
             step_ = -1;
             nextStep();
+            return;
         }
     }
+    updateShape();
     update();
 }
 
@@ -193,12 +198,35 @@ void Announcer::nextStep()
     }
     frame_ = steps[step_].frame;
     tmrFrame_->start(steps[step_].milliseconds);
+    updateShape();
     update();
 }
 
 QRect Announcer::characterRect() const
 {
     return QRect(QPoint(0, balloonHeight), size_);
+}
+
+QPainterPath Announcer::balloonShape() const
+{
+    const QRectF box(1, 1, width() - 2, balloonHeight - 14);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 10, 10);
+    const double tip = qMin(40.0, size_.width() / 2.0);
+    QPainterPath pointer;
+    pointer.moveTo(tip - 8, box.bottom() - 1);
+    pointer.lineTo(tip, balloonHeight - 1);
+    pointer.lineTo(tip + 8, box.bottom() - 1);
+    pointer.closeSubpath();
+    return shape.united(pointer);
+}
+
+void Announcer::updateShape()
+{
+    QRegion shape = shapes_.value(frame_).translated(characterRect().topLeft());
+    if (!balloon_.isEmpty())
+        shape += QRegion(balloonShape().toFillPolygon().toPolygon());
+    setMask(shape);
 }
 
 void Announcer::paintEvent(QPaintEvent*)
@@ -208,17 +236,11 @@ void Announcer::paintEvent(QPaintEvent*)
     painter.drawPixmap(characterRect().topLeft(), frames_.value(frame_));
     if (balloon_.isEmpty())
         return;
-    const QRectF box(1, 1, width() - 2, balloonHeight - 14);
-    QPainterPath shape;
-    shape.addRoundedRect(box, 10, 10);
-    const double tip = qMin(40.0, size_.width() / 2.0);
-    shape.moveTo(tip - 8, box.bottom());
-    shape.lineTo(tip, balloonHeight - 1);
-    shape.lineTo(tip + 8, box.bottom());
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(QColor(255, 255, 225));
-    painter.drawPath(shape.simplified());
-    painter.drawText(box.adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap, balloon_);
+    painter.drawPath(balloonShape());
+    painter.drawText(QRectF(9, 5, width() - 18, balloonHeight - 22),
+                     Qt::AlignCenter | Qt::TextWordWrap, balloon_);
 }
 
 void Announcer::mouseDoubleClickEvent(QMouseEvent* event)

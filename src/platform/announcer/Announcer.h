@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QPainterPath>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 
@@ -59,11 +61,16 @@ private:
     void nextRequest();
     void nextStep();
     QRect characterRect() const;
+    QPainterPath balloonShape() const;
+    // Without a compositor a see-through window shows black: the window is cut to the
+    // character and its balloon.
+    void updateShape();
 
     QString name_;
     QSize size_;
     QString restFrame_;
     QHash<QString, QPixmap> frames_;
+    QHash<QString, QRegion> shapes_;
     QHash<QString, QList<Step>> animations_;
     QString animation_;
     QString frame_;

@@ -9,15 +9,65 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
-bool ListingEntry::matches(const QString& text) const
+namespace {
+
+bool aWordBegins(const QString& field, const QString& text)
 {
-    return code.startsWith(text, Qt::CaseInsensitive) ||
-           description.startsWith(text, Qt::CaseInsensitive);
+    for (qsizetype at = field.indexOf(text, 1, Qt::CaseInsensitive); at > 0;
+         at = field.indexOf(text, at + 1, Qt::CaseInsensitive))
+        if (!field.at(at - 1).isLetterOrNumber())
+            return true;
+    return false;
 }
+
+} // namespace
+
+ListingEntry::Match ListingEntry::match(const QString& text) const
+{
+    if (code.startsWith(text, Qt::CaseInsensitive) ||
+        description.startsWith(text, Qt::CaseInsensitive))
+        return Match::Begins;
+    if (aWordBegins(code, text) || aWordBegins(description, text))
+        return Match::WordBegins;
+    return Match::None;
+}
+
+// The entries that answer the filter text, best answers first, each kind in listing order.
+class ListingDialog::RankedEntries : public QSortFilterProxyModel {
+public:
+    RankedEntries(const QList<ListingEntry>& entries, QObject* parent)
+        : QSortFilterProxyModel(parent)
+        , entries_(entries)
+    {}
+
+    void setText(const QString& text)
+    {
+        text_ = text;
+        invalidate();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex&) const override
+    {
+        return entries_[row].matches(text_);
+    }
+
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const auto leftMatch = entries_[left.row()].match(text_);
+        const auto rightMatch = entries_[right.row()].match(text_);
+        return leftMatch != rightMatch ? leftMatch < rightMatch : left.row() < right.row();
+    }
+
+private:
+    const QList<ListingEntry>& entries_;
+    QString text_;
+};
 
 ListingDialog::ListingDialog(const QString& title, QList<ListingEntry> entries,
                              const QString& filter, QWidget* parent)
@@ -73,7 +123,10 @@ void ListingDialog::buildGrid()
         model->setItem(row, 0, new QStandardItem(entries_[row].code));
         model->setItem(row, 1, new QStandardItem(entries_[row].description));
     }
-    grid_->setModel(model);
+    ranked_ = new RankedEntries(entries_, this);
+    ranked_->setSourceModel(model);
+    ranked_->sort(0);
+    grid_->setModel(ranked_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -85,22 +138,14 @@ void ListingDialog::buildGrid()
 
 QString ListingDialog::chosenCode() const
 {
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid() || grid_->isRowHidden(current.row()))
-        return {};
-    return entries_[current.row()].code;
+    const QModelIndex current = ranked_->mapToSource(grid_->currentIndex());
+    return current.isValid() ? entries_[current.row()].code : QString();
 }
 
 void ListingDialog::applyFilter(const QString& text)
 {
-    int first = -1;
-    for (int row = 0; row < entries_.size(); ++row) {
-        const bool shown = entries_[row].matches(text);
-        grid_->setRowHidden(row, !shown);
-        if (shown && first < 0)
-            first = row;
-    }
-    grid_->setCurrentIndex(first < 0 ? QModelIndex() : grid_->model()->index(first, 0));
+    ranked_->setText(text);
+    grid_->setCurrentIndex(ranked_->index(0, 0));
 }
 
 void ListingDialog::pick()

@@ -12,14 +12,18 @@ struct ListingEntry {
     QString code;
     QString description;
 
-    // Typed text selects the entries whose code or description begins with it, letter case
-    // aside; empty text selects every entry.
-    bool matches(const QString& text) const;
+    // How an entry answers typed text, letter case aside; empty text is begun by every entry.
+    enum class Match { Begins, WordBegins, None };
+    // Begins: the code or the description begins with the text; WordBegins: a later word of
+    // either does ("LASER" in "BARRIER LASER RETINOPEXY").
+    Match match(const QString& text) const;
+    bool matches(const QString& text) const { return match(text) != Match::None; }
 };
 
 // The pick list of the components (codes, doctors, drugs ...): a filter box above a code and
-// description grid. Typing filters and lands on the first entry shown, Down moves into the
-// grid, Enter or a double click picks, Esc cancels.
+// description grid. Typing filters (the entries that begin with the text first, then those with
+// a word that does) and lands on the first entry shown, Down moves into the grid, Enter or a
+// double click picks, Esc cancels.
 class ListingDialog : public QDialog {
     Q_OBJECT
 
@@ -42,7 +46,10 @@ private:
     bool filterKey(const QKeyEvent& key);
     bool gridKey(QKeyEvent* key);
 
+    class RankedEntries;
+
     QList<ListingEntry> entries_;
+    RankedEntries* ranked_ = nullptr;
     QLineEdit* filter_;
     QTableView* grid_;
 };

@@ -17,13 +17,19 @@ int indexOfCode(const QList<ListingEntry>& entries, const QString& code)
     return -1;
 }
 
+// The entries that begin with the text, or when none does, those with a word that does.
 QList<int> matching(const QList<ListingEntry>& entries, const QString& text)
 {
-    QList<int> found;
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries[i].matches(text))
-            found.append(i);
-    return found;
+    QList<int> begin;
+    QList<int> wordBegins;
+    for (int i = 0; i < entries.size(); ++i) {
+        const ListingEntry::Match match = entries[i].match(text);
+        if (match == ListingEntry::Match::Begins)
+            begin.append(i);
+        else if (match == ListingEntry::Match::WordBegins)
+            wordBegins.append(i);
+    }
+    return begin.isEmpty() ? wordBegins : begin;
 }
 
 } // namespace

@@ -16,10 +16,10 @@ class Connection;
 // the clerk typed, showing a pick list when the text leaves a choice.
 //
 // SearchListing(text, kind):
-// - A code equal to the text, or else the one entry whose code or description begins with it,
-//   is chosen without a list.
-// - Several entries begin with the text (empty text: every entry): the pick list opens with the
-//   text in its filter box. Without SearchMode no list opens and nothing is chosen.
+// - A code equal to the text, or else the one entry whose code or description begins with it
+//   (when none does: the one with a later word that does), is chosen without a list.
+// - Several such entries (empty text: every entry): the pick list opens with the text in its
+//   filter box. Without SearchMode no list opens and nothing is chosen.
 // - On a choice the kind's record holds the entry, the text becomes its code, and the result is
 //   true. Otherwise the result is false and every record is empty.
 //

@@ -108,11 +108,12 @@ std::unique_ptr<Connection> Connection::connectEmbedded(const QString& connectio
     auto emulation = std::make_unique<tsql::SqliteEmulation>(
         folder,
         proceduresAt(ConnectionString::part(connectionString, QStringLiteral("procedures"))));
+    const QString mainFile = emulation->mainFile();
     std::unique_ptr<Connection> connection(new Connection(
         connectionString,
         throughOdbc ? openDatabase(QStringLiteral("QODBC"),
-                                   QStringLiteral("DRIVER={SQLite3};Database=:memory:;"))
-                    : openDatabase(QStringLiteral("QSQLITE"), QStringLiteral(":memory:")),
+                                   QStringLiteral("DRIVER={SQLite3};Database=%1;").arg(mainFile))
+                    : openDatabase(QStringLiteral("QSQLITE"), mainFile),
         nullptr));
     emulation->attach(connection->database_);
     connection->dialect_ = std::move(emulation);

@@ -16,6 +16,12 @@ constexpr double partGap = 6;
 // the PDF file and the printer then break the pages at the same lines.
 constexpr int layoutDpi = 1200;
 
+// The style sheet's "body" rule (the template's font) holds only inside a body element.
+QString page(const QString& part)
+{
+    return QStringLiteral("<html><body>") + part + QStringLiteral("</body></html>");
+}
+
 QFont baseFont()
 {
     QFont font;
@@ -57,7 +63,7 @@ std::unique_ptr<QTextDocument> RenderedReport::Pages::document(const QString& ht
     document->setDefaultFont(baseFont());
     document->setDefaultStyleSheet(styleSheet_);
     document->setDocumentMargin(0);
-    document->setHtml(html);
+    document->setHtml(page(html));
     document->setTextWidth(width_);
     return document;
 }
@@ -141,7 +147,7 @@ QString RenderedReport::plainText() const
     for (const QString& html : {pageText(header, 1, 1), body, pageText(footer, 1, 1)}) {
         QTextDocument document;
         document.setDefaultStyleSheet(styleSheet);
-        document.setHtml(html);
+        document.setHtml(page(html));
         parts.append(document.toPlainText());
     }
     return parts.join(QLatin1Char('\n'));

@@ -127,6 +127,7 @@ std::optional<RenderedReport> ReportRunner::fill()
     }
     try {
         const BusyPointer busy;
+        ReportRenderer::fillDefaults(*active_, *connection_);
         return ReportRenderer::render(*active_, *connection_, clock_.now());
     } catch (const ReportError& error) {
         tellFailure(error.message());

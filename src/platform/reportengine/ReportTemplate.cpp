@@ -128,8 +128,9 @@ private:
 
     void apply(const Section& section, ReportTemplate& result)
     {
-        const QString where = QStringLiteral("The report template %1, [%2]")
-                                  .arg(QDir::toNativeSeparators(path_), section.kind);
+        const QString where =
+            QStringLiteral("The report template %1").arg(QDir::toNativeSeparators(path_));
+        const QString markup = section.lines.join(QLatin1Char('\n'));
         if (section.kind == u"report")
             applyReport(section, result);
         else if (section.kind == u"parameters")
@@ -141,11 +142,11 @@ private:
         else if (section.kind == u"style")
             result.styleSheet += section.lines.join(QLatin1Char('\n'));
         else if (section.kind == u"header")
-            result.header = markup::parse(section.lines.join(QLatin1Char('\n')), where);
+            result.header = markup::parse(markup, where, section.line + 1);
         else if (section.kind == u"footer")
-            result.footer = markup::parse(section.lines.join(QLatin1Char('\n')), where);
+            result.footer = markup::parse(markup, where, section.line + 1);
         else
-            result.body = markup::parse(section.lines.join(QLatin1Char('\n')), where);
+            result.body = markup::parse(markup, where, section.line + 1);
     }
 
     void applyReport(const Section& section, ReportTemplate& result)
@@ -233,10 +234,25 @@ private:
 
     void applyParameters(const Section& section, ReportTemplate& result)
     {
-        for (const auto& [line, name, prompt] : settings(section)) {
+        static const QRegularExpression fromData(QStringLiteral(
+            "^\\{(?:(param|main):([A-Za-z_][A-Za-z0-9_]*)|([A-Za-z_][A-Za-z0-9_]*)\\."
+            "([A-Za-z_][A-Za-z0-9_]*|\\[[^\\]]+\\]))\\}$"));
+        // "Name = prompt" or "Name = prompt = default".
+        for (const auto& [line, name, text] : settings(section)) {
             if (result.parameterIndex(name) >= 0)
                 fail(line, QStringLiteral("parameter \"%1\" given twice").arg(name));
-            result.parameters.append({name, prompt.isEmpty() ? name : prompt});
+            const qsizetype equals = text.indexOf(QLatin1Char('='));
+            const QString prompt = (equals < 0 ? text : text.left(equals)).trimmed();
+            std::optional<QString> fallback;
+            if (equals >= 0) {
+                fallback = text.mid(equals + 1).trimmed();
+                if (fallback->startsWith(QLatin1Char('{')) && !fromData.match(*fallback).hasMatch())
+                    fail(line, QStringLiteral("the default %1 is not {param:Name}, {main:Name} or "
+                                              "{Query.Field}")
+                                   .arg(*fallback));
+                defaults_.append({line, *fallback});
+            }
+            result.parameters.append({name, prompt.isEmpty() ? name : prompt, fallback});
         }
     }
 
@@ -325,6 +341,7 @@ private:
                 names.insert(query.name.toLower());
         for (const ReportQuery& query : result.queries)
             checkPlaceholders(result, query);
+        checkDefaults(result);
         for (const markup::Nodes* part : {&result.header, &result.body, &result.footer})
             markup::walk(*part, [&](const markup::Node& node, int eachDepth) {
                 checkNode(result, node, eachDepth);
@@ -334,8 +351,8 @@ private:
             if (eachDepth == 0 && node.kind == markup::Kind::Value &&
                 node.valueKind == markup::ValueKind::Field && node.query.isEmpty() &&
                 (node.name == u"page" || node.name == u"pages"))
-                fail(QStringLiteral("{%1} is written in the [header] and [footer] only")
-                         .arg(node.name));
+                fail(node.line, QStringLiteral("{%1} is written in the [header] and [footer] only")
+                                    .arg(node.name));
         });
     }
 
@@ -358,29 +375,53 @@ private:
         }
     }
 
+    void checkDefaults(const ReportTemplate& result) const
+    {
+        static const QRegularExpression reference(
+            QStringLiteral("^\\{(?:param:(\\w+)|(\\w+)\\.[^}]+)\\}$"));
+        for (const auto& [line, fallback] : defaults_) {
+            const QRegularExpressionMatch match = reference.match(fallback);
+            if (match.hasCaptured(1) && result.parameterIndex(match.captured(1)) < 0)
+                fail(line, QStringLiteral("the default %1 names a parameter the report does not "
+                                          "declare")
+                               .arg(fallback));
+            if (match.hasCaptured(2) && !result.query(match.captured(2)))
+                fail(line, QStringLiteral("the default %1 reads a query the report does not "
+                                          "declare")
+                               .arg(fallback));
+        }
+    }
+
     void checkNode(const ReportTemplate& result, const markup::Node& node, int eachDepth) const
     {
+        if (node.kind == markup::Kind::Picture &&
+            !QFileInfo::exists(ReportTemplate::resolve(result.besides(node.name))))
+            fail(node.line,
+                 QStringLiteral("the picture %1 is not beside the template").arg(node.name));
         using markup::Kind;
         if ((node.kind == Kind::Each || node.kind == Kind::None ||
              (node.kind == Kind::Value && !node.query.isEmpty())) &&
             !result.query(node.query))
-            fail(QStringLiteral("it uses the query %1, which it does not declare").arg(node.query));
+            fail(node.line,
+                 QStringLiteral("it uses the query %1, which it does not declare").arg(node.query));
         if ((node.kind == Kind::Group || node.kind == Kind::GroupEnd) && eachDepth == 0)
-            fail(QStringLiteral("{group %1} stands outside every {each}").arg(node.name));
+            fail(node.line,
+                 QStringLiteral("{group %1} stands outside every {each}").arg(node.name));
         if (node.kind == Kind::Value && node.valueKind == markup::ValueKind::Parameter &&
             result.parameterIndex(node.name) < 0)
-            fail(QStringLiteral("it uses the parameter %1, which it does not declare")
-                     .arg(node.name));
+            fail(node.line, QStringLiteral("it uses the parameter %1, which it does not declare")
+                                .arg(node.name));
         if (node.kind == Kind::Subreport &&
             std::none_of(result.subreports.begin(), result.subreports.end(),
                          [&](const ReportSubreportRef& ref) {
                              return ref.name.compare(node.name, Qt::CaseInsensitive) == 0;
                          }))
-            fail(QStringLiteral("it shows the sub-report %1, which it does not declare")
-                     .arg(node.name));
+            fail(node.line, QStringLiteral("it shows the sub-report %1, which it does not declare")
+                                .arg(node.name));
     }
 
     QString path_;
+    QList<std::pair<int, QString>> defaults_; // line, default that reads data
 };
 
 } // namespace
@@ -413,6 +454,11 @@ int ReportTemplate::parameterIndex(const QString& name) const
         if (parameters[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+QString ReportTemplate::besides(const QString& name) const
+{
+    return QFileInfo(path).path() + QLatin1Char('/') + name;
 }
 
 QString ReportTemplate::resolve(const QString& path)

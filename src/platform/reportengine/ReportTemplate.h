@@ -6,6 +6,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QString>
+#include <optional>
 
 // One data query of a template: the tables (or procedures) it reads, each under an alias that
 // its SQL writes as {alias}, and the SQL in the department's T-SQL subset, cut into plain text
@@ -25,9 +26,13 @@ struct ReportQuery {
     QList<Piece> pieces;
 };
 
+// A parameter field. One without a value from the program takes its default when it has one:
+// a text, {param:Other}, {Query.Field} (the first row's) or, in a sub-report, {main:Name} (its
+// main report's parameter); else it is asked for.
 struct ReportParameter {
     QString name;
     QString prompt;
+    std::optional<QString> fallback;
 };
 
 struct ReportSubreportRef {
@@ -61,4 +66,6 @@ public:
 
     // A file name as the department's code gives it, found whatever its letter case.
     static QString resolve(const QString& path);
+    // A file beside the template (a sub-report, a picture).
+    QString besides(const QString& name) const;
 };

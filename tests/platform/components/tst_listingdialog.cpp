@@ -11,6 +11,7 @@ class TestListingDialog : public QObject {
 private slots:
     void typingFilters_data();
     void typingFilters();
+    void beginningsComeBeforeLaterWords();
     void downThenEnterPicks_data();
     void downThenEnterPicks();
     void doubleClickPicks();
@@ -74,8 +75,10 @@ void TestListingDialog::typingFilters_data()
                                  << "11" << QStringList{"1101", "1102", "1103", "1104"};
     QTest::newRow("pre-filled, typed on") << "SANT"
                                           << "i" << QStringList{"1102"};
-    QTest::newRow("first name does not match") << ""
-                                               << "corazon" << QStringList{};
+    QTest::newRow("a later word of the name") << ""
+                                              << "corazon" << QStringList{"1101"};
+    QTest::newRow("inside a word does not match") << ""
+                                                  << "razon" << QStringList{};
 }
 
 void TestListingDialog::typingFilters()
@@ -88,6 +91,21 @@ void TestListingDialog::typingFilters()
     QCOMPARE(list.filter->text(), (prefilled + typed).toUpper());
     QCOMPARE(visibleCodes(list), visible);
     QCOMPARE(list.dialog->chosenCode(), visible.value(0));
+}
+
+void TestListingDialog::beginningsComeBeforeLaterWords()
+{
+    const QList<ListingEntry> items{{"LR01", "BARRIER LASER RETINOPEXY"},
+                                    {"LR02", "LASER TRABECULOPLASTY"},
+                                    {"LR03", "YAG LASER CAPSULOTOMY"},
+                                    {"LR04", "A-SCAN BIOMETRY"}};
+    ListingDialog dialog("Items", items, "LASER");
+    auto* grid = dialog.findChild<QTableView*>("grdListing");
+    QStringList shown;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        shown << grid->model()->index(row, 0).data().toString();
+    QCOMPARE(shown, QStringList({"LR02", "LR01", "LR03"}));
+    QCOMPARE(dialog.chosenCode(), QString("LR02"));
 }
 
 void TestListingDialog::downThenEnterPicks_data()

@@ -1,5 +1,6 @@
 // A second program on a test hospital, driven by the tests through its standard input: one
-// command a line, one answer a line. "tally" instead saves two-database transactions until killed.
+// command a line, one answer a line. "tally" instead saves two-database transactions until killed,
+// telling each.
 #include "db/Connection.h"
 #include "db/Error.h"
 
@@ -58,13 +59,15 @@ QString answer(Connections& connections, const QString& folder, const QStringLis
 [[noreturn]] void tally(const QString& folder)
 {
     auto connection = db::Connection::connect(db::Connection::embeddedConnectionString(folder));
-    QTextStream(stdout) << "ready" << Qt::endl;
+    QTextStream out(stdout);
+    out << "ready" << Qt::endl;
     for (;;) {
         db::Transaction transaction(*connection);
         connection->execute(QStringLiteral(
             "UPDATE Clinical_Area..tbCounter SET LastValue = LastValue + 1 WHERE Name = 'slip'"));
         connection->execute(QStringLiteral("UPDATE Patient_Data..tbTally SET Value = Value + 1"));
         transaction.commit();
+        out << "saved" << Qt::endl;
     }
 }
 

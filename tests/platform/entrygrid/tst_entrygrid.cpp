@@ -1,6 +1,7 @@
 #include "EntryGrid.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -122,6 +123,12 @@ private slots:
     void validateOnlyWhenFocusLeavesTheGrid();
     void lastLineFilledAddsAnEmptyLine_data();
     void lastLineFilledAddsAnEmptyLine();
+
+    // Ranges, capitals and removing lines.
+    void rangedColumnsTakeOnlyTheirNumbers_data();
+    void rangedColumnsTakeOnlyTheirNumbers();
+    void removedLineClosesUp_data();
+    void removedLineClosesUp();
 };
 
 void TestEntryGrid::rebuildKeepsTextsOfRemainingRows()
@@ -584,6 +591,106 @@ void TestEntryGrid::lastLineFilledAddsAnEmptyLine()
     QCOMPARE(form.view()->model()->rowCount(), rows - 1);
     QCOMPARE(form.grid->cellText(row, Code), QString("LR01"));
     QCOMPARE(form.grid->currentRow(), row);
+}
+
+void TestEntryGrid::rangedColumnsTakeOnlyTheirNumbers_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("told");
+
+    const QString whole = "Enter a whole number from 1 to 9999.";
+    const QString money = "Enter a number from 0.00 to 9999999.99, with at most 2 decimals.";
+    QTest::newRow("whole number") << int(Quantity) << "25"
+                                  << "25" << QString();
+    QTest::newRow("largest whole number") << int(Quantity) << "9999"
+                                          << "9999" << QString();
+    QTest::newRow("point refused") << int(Quantity) << "2.5"
+                                   << "25" << whole;
+    QTest::newRow("minus refused") << int(Quantity) << "-3"
+                                   << "3" << whole;
+    QTest::newRow("fifth digit refused") << int(Quantity) << "12345"
+                                         << "1234" << whole;
+    QTest::newRow("zero is below the range") << int(Quantity) << "0"
+                                             << "" << whole;
+    QTest::newRow("largest amount") << int(Price) << "9999999.99"
+                                    << "9999999.99" << QString();
+    QTest::newRow("third decimal refused") << int(Price) << "1.234"
+                                           << "1.23" << money;
+    QTest::newRow("eighth digit refused") << int(Price) << "12345678"
+                                          << "1234567" << money;
+    QTest::newRow("code letters become capitals") << int(Code) << "lr01"
+                                                  << "LR01" << QString();
+}
+
+void TestEntryGrid::rangedColumnsTakeOnlyTheirNumbers()
+{
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(QString, cell);
+    QFETCH(QString, told);
+    Form form;
+    form.grid->setNumberRange(Quantity, {.lowest = 1, .highest = 9999, .decimals = 0});
+    form.grid->setNumberRange(Price, {.lowest = 0, .highest = 9999999.99, .decimals = 2});
+    form.grid->openColumn(Price);
+    form.grid->setCapitals(Code);
+    form.goTo(1, column);
+    QToolTip::hideText();
+    // A refused key is told while typing; a number below the range when Enter is pressed.
+    type(keys);
+    QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    press(Qt::Key_Return);
+    if (shown.isEmpty() && QToolTip::isVisible())
+        shown = QToolTip::text();
+    QCOMPARE(shown, told);
+    form.save->setFocus();
+    QCOMPARE(form.grid->cellText(1, column), cell);
+}
+
+void TestEntryGrid::removedLineClosesUp_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QStringList>("codes");
+
+    QTest::newRow("middle line by Ctrl+Delete") << 2 << false << QStringList{"A", "C", ""};
+    QTest::newRow("middle line by the menu") << 2 << true << QStringList{"A", "C", ""};
+    QTest::newRow("first line") << 1 << false << QStringList{"B", "C", ""};
+    QTest::newRow("the empty last line stays") << 4 << false << QStringList{"A", "B", "C", ""};
+}
+
+void TestEntryGrid::removedLineClosesUp()
+{
+    QFETCH(int, row);
+    QFETCH(bool, byMenu);
+    QFETCH(QStringList, codes);
+    Form form;
+    form.grid->setRowCount(5);
+    form.grid->rebuild();
+    const QStringList typed{"A", "B", "C"};
+    for (int line = 1; line <= 3; ++line)
+        form.grid->setCellText(line, Code, typed[line - 1]);
+    int requests = 0;
+    connect(form.grid, &EntryGrid::rowRemoveRequested, form.grid, [&] {
+        ++requests;
+        form.grid->removeRow(form.grid->currentRow());
+    });
+    form.goTo(row, Code);
+    if (byMenu) {
+        auto* remove = form.view()->findChild<QAction*>("actDeleteLine");
+        QCOMPARE(remove->text(), QString("Delete Line"));
+        QVERIFY(form.view()->actions().contains(remove));
+        remove->trigger();
+    } else {
+        press(Qt::Key_Delete, Qt::ControlModifier);
+    }
+    QCOMPARE(requests, 1);
+    QStringList left;
+    for (int line = 1; line < form.grid->rowCount(); ++line)
+        left << form.grid->cellText(line, Code);
+    QCOMPARE(left, codes);
+    QCOMPARE(form.view()->model()->rowCount(), form.grid->rowCount() - 1);
 }
 
 QTEST_MAIN(TestEntryGrid)

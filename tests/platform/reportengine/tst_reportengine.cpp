@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -46,6 +48,13 @@ private slots:
     void numberParameter_data();
     void numberParameter();
     void everyLevelIsAskedOnce();
+    void masterDetail();
+    void defaultsAndConditions_data();
+    void defaultsAndConditions();
+    void pictureBesideTemplate();
+    void subreportPerRowReadsOnce();
+    void subreportKeepsItsStyle();
+    void templateFontSetsTheLayout();
 
 private:
     QString write(const QString& name, const QString& text) const;
@@ -242,6 +251,18 @@ void TestReportEngine::templateFaults_data()
     QTest::newRow("query with an undeclared table")
         << "[query Q]\ntable t = A..b\nSELECT * FROM {t}, {u}\n[body]\n"
         << "line 3: the query Q uses the table {u}, which it does not declare";
+    QTest::newRow("missing picture") << "[body]\n\n<img src=\"{picture Gone.png}\"/>\n"
+                                     << "line 3: the picture Gone.png is not beside the template";
+    QTest::newRow("default from an undeclared query")
+        << "[parameters]\nA = a = {Q.X}\n[body]\n"
+        << "line 2: the default {Q.X} reads a query the report does not declare";
+    QTest::newRow("main report's value in a main report")
+        << "[parameters]\nA = a = {main:B}\n[body]\n"
+        << "the default of A takes the parameter B of a main report that has none";
+    QTest::newRow("else outside if") << "[body]\n{else}\n"
+                                     << "{else} outside every {if ...}";
+    QTest::newRow("if on nothing") << "[body]\n{if <b>}x{/if}\n"
+                                   << "{if <b>}: not a value to test";
     QTest::newRow("missing sub-report file") << "[subreport Gone.rpt]\n[body]\n"
                                              << "Cannot open the report template";
 }
@@ -601,6 +622,152 @@ void TestReportEngine::everyLevelIsAskedOnce()
              QStringList({"frmLogin", "ParameterDialog", "frmReportViewer"}));
     QCOMPARE(asked, QStringList({"MainValue", "MiddleValue", "LeafValue"}));
     QCOMPARE(text.trimmed(), "main MAINVALUE\nmiddle MIDDLEVALUE\nleaf LEAFVALUE");
+}
+
+void TestReportEngine::masterDetail()
+{
+    fixture_->alter("DELETE FROM Clinical_Area.tbLaserChargeSlip");
+    fixture_->alter("INSERT INTO Clinical_Area.tbLaserChargeSlip (Code, Examination, Quantity, "
+                    "Amount) VALUES ('A', 'one' || char(13) || char(10) || 'two', 1, 10), "
+                    "('A', 'three' || char(10) || 'four', 1, 20), ('B', 'five', 1, -5)");
+    const QString path =
+        write("Ledger.rpt",
+              "[query Lines]\ntable slip = Clinical_Area..tbLaserChargeSlip\n"
+              "SELECT Code AS [charge slip no.], Examination, Amount FROM {slip} ORDER BY LineID\n"
+              "[query Codes]\ntable slip = Clinical_Area..tbLaserChargeSlip\n"
+              "SELECT DISTINCT Code AS [charge slip no.] FROM {slip} ORDER BY Code DESC\n"
+              "[body]\n{each Lines}{group [charge slip no.]}<p>Slip {[charge slip no.]}: "
+              "{sum:Amount|money} in {count}</p>{/group}"
+              "<p>{Examination} {Amount|money} = {running:Amount|money}</p>{/each}\n"
+              "{each Codes}<p>{Codes.[charge slip no.]}:"
+              "{each Lines by [charge slip no.]} {Amount|number}{/each}</p>{/each}\n");
+    QVERIFY(runner_->PrepareReport(path));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QCOMPARE(filled->plainText().trimmed().split('\n'),
+             QStringList({"Slip A: 30.00 in 2", "one", "two 10.00 = 10.00", "three",
+                          "four 20.00 = 30.00", "Slip B: -5.00 in 1", "five -5.00 = 25.00", "B: -5",
+                          "A: 10 20"}));
+}
+
+void TestReportEngine::defaultsAndConditions_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("subreportValues"); // none: not prepared
+    QTest::addColumn<QString>("expected");            // "#" stands for the hospital number
+    QTest::newRow("the request number alone")
+        << QStringList{"#"} << QStringList{} << "SURNAME\nout-patient\nA #";
+    QTest::newRow("every value") << QStringList{"#", "SMITH", " i ", "see"} << QStringList{}
+                                 << "SMITH\nin-patient\nnote see\nA #";
+    QTest::newRow("empty values and a prepared sub-report")
+        << QStringList{"#", "", ""} << QStringList{"B", "R9"} << "out-patient\nB R9";
+}
+
+void TestReportEngine::defaultsAndConditions()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, subreportValues);
+    QFETCH(QString, expected);
+    const QStringList patient =
+        fixture_
+            ->rows("SELECT HospNum, LastName FROM Patient_Data.tbMaster ORDER BY HospNum LIMIT 1")
+            .first()
+            .split('|');
+    values.replaceInStrings("#", patient[0]);
+    expected.replace("SURNAME", patient[1]).replace("#", patient[0]);
+    write("Sub.rpt", "[parameters]\nFormType = Form = A\nRequestNum = Request = {main:First}\n"
+                     "[body]\n<p>{param:FormType} {param:RequestNum}</p>\n");
+    const QString path = write(
+        "Main.rpt", "[parameters]\nFirst = Hospital name or hospital number\n"
+                    "Patient = Patient = {P.LastName}\nKind = Patient type = O\nNote = Note =\n"
+                    "[query P]\ntable m = Patient_Data..tbMaster\n"
+                    "SELECT LastName FROM {m} WHERE HospNum = {param:First}\n"
+                    "[subreport Sub.rpt]\n[body]\n<p>{param:Patient}</p>"
+                    "{if param:Kind = i}<p>in-patient</p>{else}<p>out-patient</p>{/if}"
+                    "{if param:Note}<p>note {param:Note}</p>{/if}{subreport Sub.rpt}\n");
+    QVERIFY(runner_->PrepareReport(path, values));
+    if (!subreportValues.isEmpty())
+        QVERIFY(runner_->PrepareSubreport("Sub.rpt", subreportValues));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QCOMPARE(filled->plainText().trimmed(), expected);
+    QCOMPARE(fixture_->dialogs.ran(), QStringList({"frmLogin"}));
+}
+
+void TestReportEngine::pictureBesideTemplate()
+{
+    QVERIFY(QDir(dir_->path()).mkpath("Reports/Pictures"));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(dir_->filePath("Reports/Pictures/Logo.png")));
+    write("Reports/Slip.rpt",
+          "[header]\n<p><img src=\"{picture pictures\\LOGO.png}\" width=\"80\"/>"
+          " {Company}</p>\n[body]\n<p>body</p>\n");
+    QVERIFY(runner_->PrepareReport(dir_->filePath("Reports/Slip.rpt")));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QVERIFY2(filled->header.contains(
+                 QUrl::fromLocalFile(dir_->filePath("Reports/Pictures/Logo.png")).toString()),
+             qPrintable(filled->header));
+    const QString pdf = dir_->filePath("slip.pdf");
+    QCOMPARE(filled->writePdf(pdf), 1);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("/Subtype /Image"));
+}
+
+void TestReportEngine::subreportPerRowReadsOnce()
+{
+    write("Count.rpt",
+          "[query N]\ntable m = Patient_Data..tbMaster\nSELECT count(*) AS N FROM {m}\n"
+          "[body]\n<p>{N.N}</p>\n");
+    const QString path =
+        write("Rows.rpt",
+              linesTemplate(3).section("[header]", 0, 0) +
+                  "[subreport Count.rpt]\n[body]\n{each Lines}{subreport Count.rpt}{/each}\n");
+    QVERIFY(runner_->PrepareReport(path, {"x"}));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY2(filled, qPrintable(fixture_->prompt.shown().value(0).text));
+    QCOMPARE(filled->plainText().trimmed(), "300\n300\n300");
+    QCOMPARE(fixture_->session->connection->trace().statements().count(
+                 "SELECT count(*) AS N FROM Patient_Data..tbMaster"),
+             1);
+}
+
+void TestReportEngine::subreportKeepsItsStyle()
+{
+    write("Styled.rpt", "[report]\nfont = DejaVu Serif, 14\n[style]\n/* its own */ p, td { "
+                        "font-weight: bold }\n[body]\n<p>inside</p>\n");
+    const QString path =
+        write("Plain.rpt", "[report]\nfont = DejaVu Sans, 8\n[subreport Styled.rpt]\n"
+                           "[body]\n<p>before</p>{subreport Styled.rpt}<p>after</p>\n");
+    QVERIFY(runner_->PrepareReport(path));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QTextDocument document;
+    document.setDefaultStyleSheet(filled->styleSheet);
+    document.setHtml("<body>" + filled->body + "</body>");
+    QStringList styles;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QFont font = block.begin().fragment().charFormat().font();
+        styles.append(
+            QString("%1 %2 %3").arg(block.text()).arg(font.pointSizeF()).arg(font.bold()));
+    }
+    QCOMPARE(styles, QStringList({"before 8 0", "inside 14 1", "after 8 0"}));
+}
+
+void TestReportEngine::templateFontSetsTheLayout()
+{
+    QList<int> pages;
+    for (const char* size : {"6", "16"}) {
+        const QString text = linesTemplate(200).replace(
+            "page = A4", QString("page = A4\nfont = DejaVu Sans, ") + size);
+        QVERIFY(runner_->PrepareReport(write("Lines.rpt", text), {"C1E"}));
+        const std::optional<RenderedReport> filled = runner_->fill();
+        QVERIFY(filled);
+        pages.append(RenderedReport::Pages(*filled).count());
+    }
+    QVERIFY2(pages[1] > pages[0] * 3 / 2, qPrintable(QString("%1 %2").arg(pages[0]).arg(pages[1])));
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -16,6 +16,9 @@ public:
     // In ATTACH order: the first is the default database for unqualified names.
     static const QStringList& databaseNames();
     static QString filePath(const QString& folder, const QString& database);
+    // The main database of every connection, holding no tables: SQLite keeps the record of a
+    // commit that spans several of the nine files beside it, which makes that commit atomic.
+    static QString mainFilePath(const QString& folder);
     // Empty when the folder holds a hospital database, else why it does not.
     static QString problem(const QString& folder);
     // True when any of the hospital's files is present.
