@@ -22,7 +22,6 @@
 #include "ui/ProgramFolder.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -450,9 +449,10 @@ void frmAssesment::Print_AssessmentSlip()
     reports.ShowReport(false, QStringLiteral("Printing of Assessment Slip"), true);
 }
 
-void frmAssesment::closeEvent(QCloseEvent* event)
+// Every way of closing ends here: Save, Exit, Esc and the window's close button.
+void frmAssesment::done(int result)
 {
     DatabaseBoundary::run(context_.prompt(),
                           [this] { log(QStringLiteral("Exit Assessment Entry Form; ")); });
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }

@@ -35,10 +35,10 @@ public:
     void AssignBatchNo();
     bool SaveAssessment();
     void Print_AssessmentSlip();
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
