@@ -1,5 +1,7 @@
-// The in-patient request save of 50 lines on the bench hospital against the same SQLite
-// statements sent straight to sqlite3, and the item listing's look-up of one exact code.
+// The in-patient request save of 50 lines and the cash assessment save of 20 lines on the bench
+// hospital, each against the same SQLite statements sent straight to sqlite3, and the item
+// listing's look-up of one exact code.
+#include "AssessmentSave.h"
 #include "BenchHospital.h"
 #include "RatioReporter.h"
 #include "RequestSave.h"
@@ -21,6 +23,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -189,10 +192,31 @@ RawStatement rawStatement(const db::Step& step)
     return raw;
 }
 
+// An updatable row set's write-back is traced without its values ("SET Col = ? WHERE rowid =
+// ?"); the counters the saves write back this way are advanced by one, so the raw side advances
+// the same column of the same row.
+std::optional<db::Step> counterWriteBack(const QString& statement)
+{
+    static const QString set = QStringLiteral(" SET ");
+    static const QString tail = QStringLiteral(" = ? WHERE rowid = ?");
+    if (!statement.startsWith(u"UPDATE ") || !statement.endsWith(tail))
+        return std::nullopt;
+    const qsizetype setAt = statement.indexOf(set);
+    const QString table = statement.mid(7, setAt - 7);
+    const QString column =
+        statement.mid(setAt + set.size(), statement.size() - tail.size() - setAt - set.size());
+    return db::Step{QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE rowid = (SELECT min(rowid) "
+                                   "FROM %1)")
+                        .arg(table, column),
+                    {}};
+}
+
 // What the embedded dialect sends to SQLite for one traced statement at the given server time.
 QList<db::Step> sqliteSteps(const QString& statement, const QDateTime& serverNow)
 {
     using namespace db::tsql;
+    if (const std::optional<db::Step> writeBack = counterWriteBack(statement))
+        return {*writeBack};
     const Translation translation = Translator::translate(statement, serverNow, false);
     if (!translation.isProcedure)
         return {{translation.sql, {}}};
@@ -228,7 +252,7 @@ QString insertedTable(const QByteArray& sql)
 // One save as the gateway sent it to SQLite, bound values included. It runs inside an outer
 // transaction that is rolled back, so it leaves nothing behind, and with the server clock held,
 // so that translating its traced statements again gives exactly what was sent.
-CapturedSave captureSave(BenchSession& bench, const RequestDraft& draft)
+CapturedSave captureSave(BenchSession& bench, const std::function<void()>& save)
 {
     db::Connection& connection = bench.connection();
     const auto clock = db::ServerClock::forFolder(bench.folder());
@@ -236,7 +260,7 @@ CapturedSave captureSave(BenchSession& bench, const RequestDraft& draft)
     clock->setFixed(serverNow);
     connection.trace().clear();
     connection.begin();
-    RequestSave(bench.context()).save(draft);
+    save();
     connection.rollback();
     clock->useSystemTime();
 
@@ -272,7 +296,52 @@ const RequestDraft& draft()
 
 const CapturedSave& captured()
 {
-    static const CapturedSave save = captureSave(benchSession(), draft());
+    static const CapturedSave save =
+        captureSave(benchSession(), [] { RequestSave(benchSession().context()).save(draft()); });
+    return save;
+}
+
+// 12 procedures and 8 medicines at two each for the first walk-in, at the OPD rate.
+AssessmentDraft twentyLineAssessment(sqlite3* handle)
+{
+    const QStringList patient =
+        rawRows(handle, "select HospNum, LastName, FirstName, MiddleName from "
+                        "Patient_Data.tbCashPatient order by HospNum limit 1")
+            .value(0);
+    if (patient.isEmpty())
+        throw std::runtime_error("The bench hospital has no walk-in patient.");
+    AssessmentDraft assessment{.lastName = patient[1],
+                               .firstName = patient[2],
+                               .middleName = patient[3],
+                               .hospNum = patient[0],
+                               .idNum = QStringLiteral("CASH")};
+    addLines(assessment.lines,
+             rawRows(handle, "select OtherRevenueID, OtherRevenue, RateA from "
+                             "Build_File.tbcoOtherRevenue where OtherSectionID = 'LR' and "
+                             "Active = 'Y' order by OtherRevenueID limit 12"),
+             QStringLiteral("LR"), 1, QStringLiteral("LR"));
+    addLines(assessment.lines, medicines(handle, QStringLiteral("161"), 8), QStringLiteral("LR"), 2,
+             QStringLiteral("LM"));
+    if (assessment.lines.size() != 20)
+        throw std::runtime_error("The bench hospital lacks items for a 20-line assessment.");
+    return assessment;
+}
+
+const AssessmentDraft& assessment()
+{
+    static const AssessmentDraft made = [] {
+        sqlite3* handle = rawConnection(benchSession().folder());
+        AssessmentDraft draft = twentyLineAssessment(handle);
+        sqlite3_close(handle);
+        return draft;
+    }();
+    return made;
+}
+
+const CapturedSave& capturedAssessment()
+{
+    static const CapturedSave save = captureSave(
+        benchSession(), [] { AssessmentSave(benchSession().context()).save(assessment()); });
     return save;
 }
 
@@ -364,11 +433,30 @@ std::optional<std::string> replay(sqlite3* handle, const std::vector<RawStatemen
     return std::nullopt;
 }
 
-void setCounters(benchmark::State& state)
+void setCounters(benchmark::State& state, const CapturedSave& save, qsizetype lineCount)
 {
-    const double lines = static_cast<double>(draft().lines.size());
-    state.counters["stmts/line"] = static_cast<double>(captured().gatewayStatements) / lines;
-    state.counters["sqlite/line"] = static_cast<double>(captured().statements.size()) / lines;
+    const double lines = static_cast<double>(lineCount);
+    state.counters["stmts/line"] = static_cast<double>(save.gatewayStatements) / lines;
+    state.counters["sqlite/line"] = static_cast<double>(save.statements.size()) / lines;
+}
+
+// The statements of a captured save replayed through sqlite3, the rows it appends removed
+// untimed.
+void replaySave(benchmark::State& state, const CapturedSave& save, qsizetype lineCount)
+{
+    sqlite3* handle = rawConnection(benchSession().folder());
+    const RowMarks marks(handle, save.insertedTables);
+    for (auto _ : state) {
+        if (const auto failure = replay(handle, save.statements)) {
+            state.SkipWithError(failure->c_str());
+            break;
+        }
+        state.PauseTiming();
+        marks.removeRowsBeyond();
+        state.ResumeTiming();
+    }
+    setCounters(state, save, lineCount);
+    sqlite3_close(handle);
 }
 
 void Gateway_SaveRequest(benchmark::State& state)
@@ -384,25 +472,34 @@ void Gateway_SaveRequest(benchmark::State& state)
         marks.removeRowsBeyond();
         state.ResumeTiming();
     }
-    setCounters(state);
+    setCounters(state, captured(), draft().lines.size());
     sqlite3_close(handle);
 }
 
 void Raw_SaveRequest(benchmark::State& state)
 {
-    sqlite3* handle = rawConnection(benchSession().folder());
-    const RowMarks marks(handle, captured().insertedTables);
+    replaySave(state, captured(), draft().lines.size());
+}
+
+void Gateway_SaveAssessment(benchmark::State& state)
+{
+    BenchSession& bench = benchSession();
+    sqlite3* handle = rawConnection(bench.folder());
+    const RowMarks marks(handle, capturedAssessment().insertedTables);
+    AssessmentSave save(bench.context());
     for (auto _ : state) {
-        if (const auto failure = replay(handle, captured().statements)) {
-            state.SkipWithError(failure->c_str());
-            break;
-        }
+        benchmark::DoNotOptimize(save.save(assessment()).assessmentNum);
         state.PauseTiming();
         marks.removeRowsBeyond();
         state.ResumeTiming();
     }
-    setCounters(state);
+    setCounters(state, capturedAssessment(), assessment().lines.size());
     sqlite3_close(handle);
+}
+
+void Raw_SaveAssessment(benchmark::State& state)
+{
+    replaySave(state, capturedAssessment(), assessment().lines.size());
 }
 
 // The look-up the charge grid makes when a code is typed on a procedure line.
@@ -427,6 +524,14 @@ BENCHMARK(Raw_SaveRequest)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(Gateway_SaveAssessment)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_SaveAssessment)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(CodeSearch_ExactItemCode)->Repetitions(15)->ReportAggregatesOnly(true);
 
 } // namespace
@@ -447,6 +552,10 @@ int main(int argc, char** argv)
                   << static_cast<double>(captured().gatewayStatements) / lines << " sent, "
                   << static_cast<double>(captured().statements.size()) / lines
                   << " SQLite statements\n"
+                  << "ratio gateway/raw, 20-line assessment save: "
+                  << reporter.ratio("Gateway_SaveAssessment", "Raw_SaveAssessment") << "\n"
+                  << "  in CPU time:                              "
+                  << reporter.cpuRatio("Gateway_SaveAssessment", "Raw_SaveAssessment") << "\n"
                   << "exact item code look-up:                 "
                   << reporter.seconds("CodeSearch_ExactItemCode") * 1e3
                   << " ms median (goal < 10 ms)\n";

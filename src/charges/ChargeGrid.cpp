@@ -60,6 +60,22 @@ ChargeGrid::Rules ChargeGrid::Rules::outPatient(ProcedurePrice procedurePrice,
     };
 }
 
+ChargeGrid::Rules ChargeGrid::Rules::assessment()
+{
+    return {
+        .patientType = QStringLiteral("O"),
+        .columnWidths = {200, 1000, 1000, 3000, 1000, 800, 1000, 1000, 800},
+        .closedColumns = {Description, DeptId, Type, Amount, Revenue, Price},
+        .procedureLineTakesDepartments = true,
+        .drugListTitle = QStringLiteral("Laser Drug List"),
+        .supplyListTitle = QStringLiteral("Laser CSR List"),
+        .warnsOfStandingCharge = [] { return false; },
+        .procedurePrice = [](const codesearch::OtherRevenueRecord& item) -> std::optional<double> {
+            return item.RateA();
+        },
+    };
+}
+
 ChargeGrid::ChargeGrid(AppContext& context, const Controls& controls, Rules rules)
     : context_(context)
     , controls_(controls)
@@ -175,6 +191,8 @@ void ChargeGrid::Search_Exam(QString code)
             controls_.grdInput->setCurrentCol(DeptId);
         return;
     }
+    if (rules_.procedureLineTakesDepartments && lookUpDepartmentOnProcedureLine(code))
+        return;
     EntryGrid& grid = *controls_.grdInput;
     clscodesearch& search = *context_.session().codeSearch;
     search.setSearchMode(true);
@@ -212,6 +230,23 @@ bool ChargeGrid::pickDoctorOnProcedureLine()
     EntryGrid& grid = *controls_.grdInput;
     setCell(grid.currentRow(), DeptId, QStringLiteral("LR"));
     grid.setCurrentCol(Quantity);
+    return true;
+}
+
+// False when the code names no other department.
+bool ChargeGrid::lookUpDepartmentOnProcedureLine(const QString& code)
+{
+    const QString department = code.trimmed().toUpper();
+    const int row = controls_.grdInput->currentRow();
+    if (department == u"MD") {
+        if (pickDoctor())
+            setCell(row, DeptId, QStringLiteral("LR"));
+        return true;
+    }
+    if (department != u"LM" && department != u"LC")
+        return false;
+    Search_Drug(QString(), department == u"LM" ? QStringLiteral("161") : QStringLiteral("28"));
+    setCell(row, Revenue, department);
     return true;
 }
 

@@ -52,6 +52,9 @@ public:
         bool amountOpensOnRequest = true; // the clerk may type over an amount
         // "MD" typed as a procedure code picks a doctor; a failed look-up returns to Dept.ID.
         bool outPatientLookUps = false;
+        // "MD", "LM" or "LC" typed as a procedure code looks the line up in that department;
+        // the line stays under "LR" and its revenue names the department.
+        bool procedureLineTakesDepartments = false;
         QString drugListTitle{};
         QString supplyListTitle{}; // the supply satellite's list
         // Whether a found procedure is checked for a standing charge.
@@ -66,6 +69,8 @@ public:
         static Rules inPatient(ProcedurePrice procedurePrice);
         static Rules outPatient(ProcedurePrice procedurePrice,
                                 std::function<bool()> warnsOfStandingCharge);
+        // Cash assessments: the OPD rate and the out-patient drug price for everyone.
+        static Rules assessment();
     };
 
     ChargeGrid(AppContext& context, const Controls& controls, Rules rules);
@@ -119,6 +124,7 @@ private:
     void onAmountRequested();
     void onRowRemoveRequested();
     bool pickDoctorOnProcedureLine();
+    bool lookUpDepartmentOnProcedureLine(const QString& code);
     void recomputeLine(int row, double markUp, bool holiday);
     double markUp() const;
     int columnCount() const { return int(rules_.columnWidths.size()); }

@@ -3,9 +3,9 @@
 #include "EntryGrid.h"
 #include "HolidayChecks.h"
 #include "KeyPress.h"
+#include "RequestingDoctor.h"
 #include "SessionState.h"
 #include "clsFunction.h"
-#include "clscodesearch.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "ui/AppContext.h"
@@ -417,15 +417,8 @@ void RequestForm::txtDoctorID_Enter()
 
 void RequestForm::cmdDoctor_Click()
 {
-    clscodesearch& search = *context_.session().codeSearch;
-    QString code = txtDoctorID->text();
-    if (!search.SearchListing(code, clscodesearch::DoctorListing))
-        return;
-    const codesearch::DoctorRecord& doctor = search.DoctorRecord();
-    txtDoctor->setText(doctor.LastName() + QLatin1Char(',') + doctor.FirstName() +
-                       QLatin1Char(' ') + doctor.MiddleName());
-    txtDoctorID->setText(doctor.ResultCode());
-    RequestDoctorCode = doctor.ResultCode();
+    if (RequestingDoctor::pick(context_, *txtDoctorID, *txtDoctor))
+        RequestDoctorCode = txtDoctorID->text();
 }
 
 void RequestForm::chkHoliday_Click()

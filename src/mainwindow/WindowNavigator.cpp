@@ -2,13 +2,17 @@
 
 #include "CensusReports.h"
 #include "clsFunction.h"
+#include "frmAssesment.h"
+#include "frmAssessmentStatus.h"
 #include "frmChargesSequence.h"
 #include "frmDefaultMarkUp.h"
+#include "frmListAssessment.h"
 #include "frmListCashComm.h"
 #include "frmListPatient.h"
 #include "frmListPrevPatients.h"
 #include "frmOutRequest.h"
 #include "frmPassEntry.h"
+#include "frmPatients.h"
 #include "frmReceivableSearch.h"
 #include "frmReportRange.h"
 #include "frmRequest.h"
@@ -51,6 +55,15 @@ void WindowNavigator::bindCommands()
     window_.setOpener(Command::InPatientRequestEntry,
                       [this] { openPatientList(frmListPatient::InPatient, false, false); });
     window_.setOpener(Command::CashEntry, [this] { openCashLinks(); });
+    window_.setOpener(Command::AssessmentEntry, [this] { openAssessmentEntry(); });
+    window_.setOpener(Command::RevokeAssessment, [this] { openAssessmentList(); });
+    window_.setOpener(Command::AssessmentStatus, [this] {
+        DatabaseBoundary::run(context_.prompt(), [this] {
+            frmAssessmentStatus status(context_, &window_);
+            status.load();
+            context_.dialogs().run(status);
+        });
+    });
     window_.setOpener(Command::ChargeSlipNumberEntry, [this] {
         frmChargesSequence::open(context_, *this, QStringLiteral("Save"));
     });
@@ -98,6 +111,25 @@ void WindowNavigator::openCashLinks()
         links->Search();
     }
     showChildWindow(links);
+}
+
+void WindowNavigator::openAssessmentEntry()
+{
+    DatabaseBoundary::run(context_.prompt(), [this] {
+        frmAssesment form(context_, &window_);
+        form.load();
+        assessment_ = &form;
+        context_.dialogs().run(form);
+    });
+}
+
+void WindowNavigator::openAssessmentList()
+{
+    DatabaseBoundary::run(context_.prompt(), [this] {
+        auto list = std::make_unique<frmListAssessment>(context_);
+        list->load();
+        showChildWindow(list.release());
+    });
 }
 
 QWidget* WindowNavigator::findChildWindow(const QString& objectName) const
@@ -155,9 +187,17 @@ bool WindowNavigator::openOutRequestEntry(const OutRequestEntryValues& values)
     });
 }
 
+// A walk-in registered while an assessment is open is handed to it, which looks it up at once.
 void WindowNavigator::openWalkInRegistration()
 {
-    tellNotAvailable(QStringLiteral("Walk-In Patients"));
+    DatabaseBoundary::run(context_.prompt(), [this] {
+        QWidget* over = assessment_ ? static_cast<QWidget*>(assessment_) : &window_;
+        frmPatients dialog(context_, over);
+        if (context_.dialogs().run(dialog) != QDialog::Accepted || !assessment_)
+            return;
+        assessment_->setHospitalNumber(dialog.HospitalNumber());
+        assessment_->setSearchNow(true);
+    });
 }
 
 bool WindowNavigator::openRequestCancellation(const CancelValues&)

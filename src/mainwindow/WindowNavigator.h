@@ -6,6 +6,7 @@
 
 class AppContext;
 class QMdiSubWindow;
+class frmAssesment;
 class mdiMain;
 
 // Knows every window class: binds the main window's commands to the windows they open and
@@ -28,10 +29,13 @@ public:
 private:
     void openPatientList(int patientType, bool showPrevious, bool touchPrevious);
     void openCashLinks();
+    void openAssessmentEntry();
+    void openAssessmentList();
     void tellNotAvailable(const QString& window);
     void subWindowActivated(QMdiSubWindow* window);
 
     AppContext& context_;
     mdiMain& window_;
     QPointer<QMdiSubWindow> lastActive_;
+    QPointer<frmAssesment> assessment_; // open while the clerk assesses
 };
