@@ -28,6 +28,8 @@ public:
 private:
     void openPatientList(int patientType, bool showPrevious, bool touchPrevious);
     void openCashLinks();
+    void openResultEntry();
+    void openResultInquiry();
     void tellNotAvailable(const QString& window);
     void subWindowActivated(QMdiSubWindow* window);
 
