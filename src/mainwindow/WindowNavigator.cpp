@@ -16,6 +16,8 @@
 #include "frmReceivableSearch.h"
 #include "frmReportRange.h"
 #include "frmRequest.h"
+#include "frmResultEntry.h"
+#include "frmResultInquiry.h"
 #include "mdiMain.h"
 #include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
@@ -71,6 +73,8 @@ void WindowNavigator::bindCommands()
     window_.setOpener(Command::ReceivableEntry,
                       [this] { frmReceivableSearch::open(context_, &window_); });
     window_.setOpener(Command::LogUser, [this] { frmPassEntry::open(context_, &window_); });
+    window_.setOpener(Command::ResultEntry, [this] { openResultEntry(); });
+    window_.setOpener(Command::ResultInquiry, [this] { openResultInquiry(); });
 }
 
 // A window that offers Form_Activate repeats its work whenever the user comes back to it from
@@ -130,6 +134,25 @@ void WindowNavigator::openAssessmentList()
         list->load();
         showChildWindow(list.release());
     });
+}
+
+// An open work list is brought forward as it stands; a new one shows only with rows.
+void WindowNavigator::openResultEntry()
+{
+    auto* list = findChildWindow(QStringLiteral("frmResultEntry"));
+    if (!list) {
+        auto fresh = std::make_unique<frmResultEntry>(context_);
+        if (!fresh->LoadWorkList())
+            return;
+        list = fresh.release();
+    }
+    showChildWindow(list);
+}
+
+void WindowNavigator::openResultInquiry()
+{
+    QWidget* inquiry = findChildWindow(QStringLiteral("frmResultInquiry"));
+    showChildWindow(inquiry ? inquiry : new frmResultInquiry(context_));
 }
 
 QWidget* WindowNavigator::findChildWindow(const QString& objectName) const

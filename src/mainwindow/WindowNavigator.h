@@ -31,6 +31,8 @@ private:
     void openCashLinks();
     void openAssessmentEntry();
     void openAssessmentList();
+    void openResultEntry();
+    void openResultInquiry();
     void tellNotAvailable(const QString& window);
     void subWindowActivated(QMdiSubWindow* window);
 

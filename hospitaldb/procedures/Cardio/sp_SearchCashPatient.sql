@@ -9,6 +9,9 @@ SELECT c.HospNum,
        c.LastName,
        c.FirstName,
        c.MiddleName,
-       c.BirthDate
+       c.BirthDate,
+       c.HouseStreet,
+       c.Barangay,
+       c.ZipCode
 FROM Patient_Data.tbCashPatient c
 WHERE c.HospNum = @HospNum;
