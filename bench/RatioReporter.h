@@ -19,6 +19,7 @@ public:
     }
 
     double seconds(const std::string& name) const { return seconds_.at(name); }
+    double cpuSeconds(const std::string& name) const { return cpuSeconds_.at(name); }
     double ratio(const std::string& measured, const std::string& yardstick) const
     {
         return seconds(measured) / seconds(yardstick);

@@ -90,7 +90,10 @@ double idleCpuShare()
         strip->addWidget(widget)->setVisible(false);
     new DepartmentNotifications(
         context, frame,
-        {.communication = communication, .pendingLabel = pending, .banner = banner});
+        {.communication = communication,
+         .pendingLabel = pending,
+         .banner = banner,
+         .hint = new QLabel(QStringLiteral("Double Click to Print"), &frame)});
     frame.resize(1024, 700);
     frame.show();
     QEventLoop settle;
@@ -115,16 +118,12 @@ int main(int argc, char** argv)
     if (!runAllBenchmarks(argc, argv, reporter))
         return 0;
     const double idle = idleCpuShare();
-    std::cout << "\nprinting poll (every 300 ms):   "
-              << reporter.seconds("Notifications_PrintingPoll") * 1e3
-              << " ms median (goal <= 0.2 ms)\n"
-              << "pending-request check:           "
-              << reporter.seconds("Notifications_PendingRequestCheck") * 1e3
-              << " ms median (goal <= 0.2 ms)\n"
-              << "discharge-notice check:          "
-              << reporter.seconds("Notifications_DischargeNoticeCheck") * 1e3
-              << " ms median (goal <= 0.2 ms)\n"
-              << "main window idling with notifications pending, 30 s: " << idle * 100
+    std::cout << "\nmedian per check, real and CPU time (goal <= 0.2 ms each):\n";
+    for (const char* name : {"Notifications_PrintingPoll", "Notifications_PendingRequestCheck",
+                             "Notifications_DischargeNoticeCheck"})
+        std::cout << "  " << name << ": " << reporter.seconds(name) * 1e3 << " ms real, "
+                  << reporter.cpuSeconds(name) * 1e3 << " ms CPU\n";
+    std::cout << "main window idling with notifications pending, 30 s: " << idle * 100
               << " % of one core (goal < 1 %)\n";
     return 0;
 }

@@ -138,3 +138,7 @@ CREATE INDEX ixOPDCommunicationPending ON tbOPDCommunicationFile (RevenueID, Pri
 CREATE INDEX ixOPDCommunicationIdNum ON tbOPDCommunicationFile (IdNum);
 CREATE INDEX ixOPDCommunicationHospNum ON tbOPDCommunicationFile (HospNum);
 CREATE INDEX ixOPDCommunicationRequest ON tbOPDCommunicationFile (RequestNum, ItemID);
+-- The departments poll their unprinted requests several times a second; printed rows pile up
+-- for years, so the poll reads only an index of the unprinted ones.
+CREATE INDEX ixOPDCommunicationUnprinted ON tbOPDCommunicationFile (RevenueID)
+    WHERE ifnull(Printed, 'N') = 'N';

@@ -167,7 +167,7 @@ void mdiMain::buildNotificationStrip(QToolBar* strip)
     hint->hide();
     notifications_ = new DepartmentNotifications(
         context_, *this,
-        {.communication = communication, .pendingLabel = pending, .banner = banner});
+        {.communication = communication, .pendingLabel = pending, .banner = banner, .hint = hint});
 }
 
 QAction* mdiMain::addCommand(QMenu* menu, const char* name, const QString& caption, Command command)

@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QTimer>
 #include <QToolBar>
-#include <QWidgetAction>
 #include <array>
 
 namespace {
@@ -95,7 +94,19 @@ bool DepartmentNotifications::eventFilter(QObject* watched, QEvent* event)
         stop();
     else if (watched == strip_.banner && event->type() == QEvent::MouseButtonDblClick)
         guarded(&DepartmentNotifications::picRequestPrinting_DblClick);
+    else if (watched == strip_.banner && event->type() == QEvent::Enter)
+        showHint();
+    else if (watched == strip_.banner && event->type() == QEvent::Leave)
+        strip_.hint->hide();
     return QObject::eventFilter(watched, event);
+}
+
+void DepartmentNotifications::showHint()
+{
+    strip_.hint->adjustSize();
+    strip_.hint->move(strip_.banner->mapTo(&mainWindow_, QPoint(0, strip_.banner->height())));
+    strip_.hint->show();
+    strip_.hint->raise();
 }
 
 void DepartmentNotifications::start()

@@ -16,11 +16,13 @@ class DepartmentNotifications : public QObject {
     Q_OBJECT
 
 public:
-    // The main window's strip: the communication button, the label and the printing banner.
+    // The main window's strip: the communication button, the label, the printing banner and
+    // the hint shown below the banner while the mouse is over it.
     struct Strip {
         QWidget* communication = nullptr;
         QWidget* pendingLabel = nullptr;
         QWidget* banner = nullptr;
+        QWidget* hint = nullptr;
     };
 
     DepartmentNotifications(AppContext& context, QWidget& mainWindow, const Strip& strip);
@@ -63,6 +65,7 @@ private:
     void ColourCycle();
     void BannerBlink();
     void openCommunicationList();
+    void showHint();
 
     AppContext& context_;
     QWidget& mainWindow_;

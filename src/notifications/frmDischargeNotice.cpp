@@ -8,8 +8,7 @@
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
 
-#include <QGridLayout>
-#include <QHeaderView>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>

@@ -144,6 +144,7 @@ QWidget* frmUserLogs::buildDetails()
     txtActivities_ = new QPlainTextEdit(box);
     txtActivities_->setObjectName(QStringLiteral("txtActivities"));
     txtActivities_->setReadOnly(true);
+    txtActivities_->setFixedHeight(90);
     form->addRow(QStringLiteral("Activities"), txtActivities_);
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const QString& caption) {

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +36,7 @@ private slots:
     void checksShowWhatIsWaiting_data();
     void checksShowWhatIsWaiting();
     void buttonFadesAndBannerBlinks();
+    void hintFollowsTheMouseOverTheBanner();
     void communicationChoiceOpensTheRequestEntry_data();
     void communicationChoiceOpensTheRequestEntry();
     void communicationChoiceOfAMissingAdmission();
@@ -228,6 +230,20 @@ void TestNotifications::buttonFadesAndBannerBlinks()
         blink.append(painted("picRequestPrinting"));
     }
     QCOMPARE(blink, QList<QRgb>({qRgb(238, 238, 32), qRgb(187, 227, 236), qRgb(238, 238, 32)}));
+}
+
+void TestNotifications::hintFollowsTheMouseOverTheBanner()
+{
+    QWidget* hint = strip("lblDoubleClickToPrint");
+    QVERIFY(shown("picRequestPrinting") && !hint->isVisible());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(strip("picRequestPrinting"), &enter);
+    QVERIFY(hint->isVisible());
+    QCOMPARE(qobject_cast<QLabel*>(hint)->text(), QStringLiteral("Double Click to Print"));
+    QVERIFY(hint->y() >= strip("picRequestPrinting")->mapTo(fixture_->window.get(), QPoint()).y());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(strip("picRequestPrinting"), &leave);
+    QVERIFY(!hint->isVisible());
 }
 
 void TestNotifications::communicationChoiceOpensTheRequestEntry_data()
