@@ -97,19 +97,18 @@ BenchSession& benchSession()
     return *theSession;
 }
 
-QString amount(double price, int quantity)
-{
-    return QString::number(price * quantity, 'f', 2);
-}
-
 void addLines(ChargeLines& lines, const QList<QStringList>& items, const QString& deptId,
               int quantity, const QString& revenue)
 {
     for (const QStringList& item : items)
-        lines.append({static_cast<int>(lines.size()) + 1, deptId, item[0], item[1],
-                      QStringLiteral("STATION"), QString::number(quantity),
-                      amount(item[2].toDouble(), 1), amount(item[2].toDouble(), quantity),
-                      revenue});
+        lines.append({.deptId = deptId,
+                      .code = item[0],
+                      .description = item[1],
+                      .type = QStringLiteral("STATION"),
+                      .quantity = double(quantity),
+                      .price = item[2].toDouble(),
+                      .amount = item[2].toDouble() * quantity,
+                      .revenue = revenue});
 }
 
 QList<QStringList> medicines(sqlite3* handle, const QString& location, int count)

@@ -14,7 +14,6 @@ inline constexpr int count = 9;
 // One line of a charge grid. Quantity, price and amount are read from their cells once, by
 // the grid; the save formats each of them once.
 struct ChargeLine {
-    int row = 0;
     QString deptId{};
     QString code{};
     QString description{};

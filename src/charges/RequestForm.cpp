@@ -232,9 +232,12 @@ QGroupBox* RequestForm::buildChargingCodeFrame()
     return frame;
 }
 
+// A log that cannot be written is told; the clerk's action goes on (closing included).
 void RequestForm::log(const QString& activity)
 {
-    context_.function().Update_LogFile(context_.session().EmployeeCode, activity);
+    DatabaseBoundary::run(context_.prompt(), [this, &activity] {
+        context_.function().Update_LogFile(context_.session().EmployeeCode, activity);
+    });
 }
 
 void RequestForm::startMarkUp(DefaultMarkUps::Kind kind)
