@@ -26,12 +26,14 @@ inline QString benchHospital(const QString& name = QStringLiteral("bench"),
 inline sqlite3* rawConnection(const QString& folder)
 {
     sqlite3* handle = nullptr;
-    sqlite3_open(":memory:", &handle);
-    sqlite3_busy_timeout(handle, 10000);
+    sqlite3_open(db::tsql::EmbeddedFolder::mainFilePath(folder).toUtf8().constData(), &handle);
+    sqlite3_busy_timeout(handle, db::tsql::EmbeddedFolder::busyTimeoutMs);
     for (const QString& name : db::tsql::EmbeddedFolder::databaseNames()) {
-        const std::string sql = QStringLiteral("ATTACH DATABASE '%1' AS %2")
-                                    .arg(db::tsql::EmbeddedFolder::filePath(folder, name), name)
-                                    .toStdString();
+        const std::string sql =
+            QStringLiteral("ATTACH DATABASE '%1' AS %2; PRAGMA %2.journal_mode = TRUNCATE; "
+                           "PRAGMA %2.synchronous = FULL")
+                .arg(db::tsql::EmbeddedFolder::filePath(folder, name), name)
+                .toStdString();
         sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
     }
     return handle;

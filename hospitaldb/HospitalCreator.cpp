@@ -73,7 +73,6 @@ void HospitalCreator::createSchema(const QString& folder, const QString& databas
         if (!file.open())
             fail(file.lastError().text());
         run(file, QStringLiteral("PRAGMA application_id = %1").arg(EmbeddedFolder::applicationId));
-        run(file, QStringLiteral("PRAGMA journal_mode = WAL"));
         const auto statements = db::tsql::splitStatements(db::tsql::tokenize(schemaText(database)));
         for (const auto& statement : statements)
             run(file, db::tsql::render(statement).trimmed());
@@ -93,17 +92,17 @@ void HospitalCreator::fill(const QString& folder, DemoSize size)
     db::Transaction transaction(*connection);
     generateDemoHospital(database, size);
     transaction.commit();
-    for (const QString& name : EmbeddedFolder::databaseNames())
-        run(database, QStringLiteral("PRAGMA %1.wal_checkpoint(TRUNCATE)").arg(name));
 }
 
 void HospitalCreator::removeFiles(const QString& folder)
 {
-    for (const QString& database : EmbeddedFolder::databaseNames()) {
-        const QString path = EmbeddedFolder::filePath(folder, database);
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    QStringList paths = {EmbeddedFolder::mainFilePath(folder)};
+    for (const QString& database : EmbeddedFolder::databaseNames())
+        paths << EmbeddedFolder::filePath(folder, database);
+    for (const QString& path : std::as_const(paths))
+        for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                      QStringLiteral("-shm")})
             QFile::remove(path + suffix);
-    }
 }
 
 } // namespace hospitaldb

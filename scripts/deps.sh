@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds and tests with, when any is missing.
 set -eu
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6-dev libqt6sql6-sqlite
-          libqt6sql6-odbc libsqlite3-dev sqlite3 unixodbc unixodbc-dev libsqliteodbc
+          libqt6sql6-odbc libsqlite3-dev sqlite3 unixodbc unixodbc-dev libsqliteodbc tdsodbc libssl-dev
           libbenchmark-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@
 
 #include "DemoHospital.h"
 
+#include "LateChargeItems.h"
 #include "PasswordHash.h"
 
 #include <QDate>
@@ -2212,6 +2213,7 @@ void Generator::counters()
 void generateDemoHospital(QSqlDatabase& db, DemoSize size)
 {
     Generator(db, size == DemoSize::Bench ? benchSizes : demoSizes).run();
+    addLateChargeItems(db);
 }
 
 } // namespace hospitaldb

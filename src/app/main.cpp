@@ -5,6 +5,7 @@
 #include "mdiMain.h"
 #include "modHeartStart.h"
 #include "ui/AppContext.h"
+#include "ui/DatabaseBoundary.h"
 
 #include <QApplication>
 
@@ -34,5 +35,12 @@ int main(int argc, char* argv[])
     navigator.bindCommands();
     window.show();
     window.activateWindow();
-    return QApplication::exec();
+    // The last guard: a failure no window caught is told, and the run still logs out.
+    try {
+        return QApplication::exec();
+    } catch (const std::exception& failure) {
+        DatabaseBoundary::tell(prompt, failure);
+        modHeartStart::LogOut(context);
+        return 1;
+    }
 }

@@ -85,7 +85,7 @@ void ChargeGrid::Initialize_TableInput()
     grid.setInitialSettings(112, controls_.cmdSave, 27, true);
     grid.setFixedCols(1);
     grid.setFixedRows(0);
-    grid.setColumnCount(count);
+    grid.setColumnCount(columnCount());
     grid.setRowCount(1);
     grid.rebuild();
     grid.setFixedRows(1);
@@ -100,14 +100,16 @@ void ChargeGrid::Initialize_TableInput()
     for (const auto& [column, caption] : captions)
         grid.setCellText(0, column, caption);
 
-    QString departments;
-    for (db::RowSet codes = context_.session().connection->open(
-             QStringLiteral(
-                 "Select RevenueID from Build_File..tbcorevenuecode where LRActive = 'Y'"),
-             db::Cursor::Client);
-         !codes.eof(); codes.moveNext())
-        departments += codes.field(QStringLiteral("RevenueID")).toString() + crlf;
-    grid.setColumnEditor(DeptId, EntryGrid::ListEditor, departments);
+    QStringList departments = rules_.listedFirst;
+    for (db::RowSet codes =
+             context_.session().connection->open(rules_.departmentList, db::Cursor::Client);
+         !codes.eof(); codes.moveNext()) {
+        const QString code = codes.field(QStringLiteral("RevenueID")).toString();
+        if (!departments.contains(code))
+            departments.append(code);
+    }
+    grid.setColumnEditor(DeptId, EntryGrid::ListEditor,
+                         departments.isEmpty() ? QString() : departments.join(crlf) + crlf);
     grid.setColumnEditor(Code, EntryGrid::LookupEditor, QString());
     grid.setCapitals(Code);
     grid.setColumnEditor(Type, EntryGrid::ListEditor,
@@ -176,6 +178,8 @@ void ChargeGrid::Search_Exam(QString code)
     EntryGrid& grid = *controls_.grdInput;
     clscodesearch& search = *context_.session().codeSearch;
     search.setSearchMode(true);
+    // The receivable entry leaves the section of its last look-up set.
+    search.setOtherSectionID(QStringLiteral("LR"));
     if (!search.SearchListing(code, clscodesearch::ItemListing)) {
         if (!search.Cancelled())
             context_.prompt().tell(QStringLiteral("Item Code does not exist."),
@@ -397,7 +401,7 @@ void ChargeGrid::makeRoomFor(int lineCount)
     EntryGrid& grid = *controls_.grdInput;
     grid.setFixedCols(1);
     grid.setFixedRows(1);
-    grid.setColumnCount(count);
+    grid.setColumnCount(columnCount());
     grid.setRowCount(lineCount + 2);
     grid.rebuild();
 }
@@ -457,6 +461,11 @@ void ChargeGrid::onRowRemoveRequested()
             moved.insert(it.key() > removed ? it.key() - 1 : it.key(), it.value());
     states_ = moved;
     Update_Gross();
+}
+
+void ChargeGrid::acceptCode(int row, const QString& code)
+{
+    states_[row].foundCode = code;
 }
 
 void ChargeGrid::enableSaving()

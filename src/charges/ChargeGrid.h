@@ -44,7 +44,7 @@ public:
 
     // Where the forms differ.
     struct Rules {
-        QString patientType; // "I" pays the in-patient drug price, everyone else the other
+        QString patientType{}; // "I" pays the in-patient drug price, everyone else the other
         QList<int> columnWidths;
         QList<int> closedColumns;
         bool emptyQuantityIsOne = true; // with the mark-up on
@@ -52,12 +52,16 @@ public:
         bool amountOpensOnRequest = true; // the clerk may type over an amount
         // "MD" typed as a procedure code picks a doctor; a failed look-up returns to Dept.ID.
         bool outPatientLookUps = false;
-        QString drugListTitle;
-        QString supplyListTitle; // the supply satellite's list
+        QString drugListTitle{};
+        QString supplyListTitle{}; // the supply satellite's list
         // Whether a found procedure is checked for a standing charge.
         std::function<bool()> warnsOfStandingCharge = [] { return true; };
         // The price of a procedure found in the catalogue; none leaves the line unpriced.
         ProcedurePrice procedurePrice;
+        // The Dept.ID list: these codes, then those the statement reads, each listed once.
+        QStringList listedFirst{};
+        QString departmentList = QStringLiteral(
+            "Select RevenueID from Build_File..tbcorevenuecode where LRActive = 'Y'");
 
         static Rules inPatient(ProcedurePrice procedurePrice);
         static Rules outPatient(ProcedurePrice procedurePrice,
@@ -68,7 +72,7 @@ public:
 
     void Initialize_TableInput();
     // The look-up of the current line's code by its department.
-    void lookUpCurrentLine();
+    virtual void lookUpCurrentLine();
     void Search_Exam(QString code);
     void Search_Drug(QString strCriteria, QString strLocation);
     void Update_Gross();
@@ -87,6 +91,21 @@ public:
     // Why the lines on screen cannot be saved as they are, naming the line; empty when they can.
     QString unsaveable() const;
 
+protected:
+    // The Enter key in the grid.
+    virtual void onKeyPressed(int& keyCode);
+    bool pickDoctor();
+    void enableSaving();
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    void priceLine(int row, std::optional<double> price);
+    // The code stands on the line as the clerk typed it, without a look-up.
+    void acceptCode(int row, const QString& code);
+
+    AppContext& context_;
+    Controls controls_;
+    Rules rules_;
+
 private:
     // What the grid knows of a line beyond its cells.
     struct LineState {
@@ -97,20 +116,12 @@ private:
 
     void makeRoomFor(int lineCount);
     void onCellEntered();
-    void onKeyPressed(int& keyCode);
     void onAmountRequested();
     void onRowRemoveRequested();
-    bool pickDoctor();
     bool pickDoctorOnProcedureLine();
-    void enableSaving();
-    QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text);
-    void priceLine(int row, std::optional<double> price);
     void recomputeLine(int row, double markUp, bool holiday);
     double markUp() const;
+    int columnCount() const { return int(rules_.columnWidths.size()); }
 
-    AppContext& context_;
-    Controls controls_;
-    Rules rules_;
     QHash<int, LineState> states_; // by grid row
 };

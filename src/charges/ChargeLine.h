@@ -5,10 +5,9 @@
 #include <optional>
 
 // The columns of a charge grid. Column 0 holds the row headers and row 0 the captions, so the
-// lines start at row 1.
+// lines start at row 1. A form's rules may keep hidden columns after Revenue.
 namespace ChargeColumn {
 enum : int { DeptId = 1, Code, Description, Type, Quantity, Price, Amount, Revenue };
-inline constexpr int count = 9;
 } // namespace ChargeColumn
 
 // One line of a charge grid. Quantity, price and amount are read from their cells once, by

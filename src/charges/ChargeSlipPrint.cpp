@@ -13,6 +13,24 @@
 
 using db::Sql;
 
+ChargeSlipPrint::Slip ChargeSlipPrint::department(const QString& database)
+{
+    return {
+        .readLines = database + QStringLiteral("..sp_Laser_GetChargeSlipByRefNum"),
+        .printTable = QStringLiteral("Clinical_area..tbLaserChargeSlip"),
+        .saveLine = database + QStringLiteral("..sp_Laser_SaveChargeSlip"),
+        .reportFile = QStringLiteral("/ChargeSlip.RPT"),
+        .caption = QStringLiteral("Charge slip printing"),
+        .directPrint = false,
+        .values =
+            [](const Heading& heading) {
+                return QStringList{heading.slipNumber,      heading.patient.name,
+                                   heading.patient.company, heading.patient.idNum,
+                                   heading.employeeName,    heading.transDate};
+            },
+    };
+}
+
 // The print table is shared by every workstation: it is emptied, refilled and read for one slip
 // inside one transaction, so two slips printed at once never mix their lines. The viewer shows
 // the slip as read, after the transaction has ended.
@@ -30,32 +48,33 @@ void ChargeSlipPrint::Print_ChargeSlip(const QString& refNum, const Patient& pat
 void ChargeSlipPrint::print(const QString& refNum, const Patient& patient)
 {
     db::Connection& connection = *context_.session().connection;
-    db::RowSet lines = connection.open(
-        database_ + QStringLiteral("..sp_Laser_GetChargeSlipByRefNum ") + Sql::quote(refNum),
-        db::Cursor::Client);
+    db::RowSet lines = connection.open(slip_.readLines + QLatin1Char(' ') + Sql::quote(refNum),
+                                       db::Cursor::Client);
     if (lines.eof())
         return;
-    const QString transDate = lines.field(QStringLiteral("trans. date")).toString();
-    const QString slipNumber = lines.field(QStringLiteral("charge slip no.")).toString().trimmed();
+    const Heading heading{
+        .slipNumber = lines.field(QStringLiteral("charge slip no.")).toString().trimmed(),
+        .patient = patient,
+        .employeeName = context_.session().user->employeename(),
+        .transDate = lines.field(QStringLiteral("trans. date")).toString(),
+    };
 
     ReportRunner& reports = context_.reports();
     {
         db::Transaction transaction(connection);
-        connection.execute(QStringLiteral("Delete from Clinical_area..tbLaserChargeSlip"));
+        connection.execute(QStringLiteral("Delete from ") + slip_.printTable);
         for (; !lines.eof(); lines.moveNext())
             connection.execute(
-                database_ + QStringLiteral("..sp_Laser_SaveChargeSlip ") +
+                slip_.saveLine + QLatin1Char(' ') +
                 Sql::quoteList(
                     {lines.field(QStringLiteral("Code")).toString(),
                      lines.field(QStringLiteral("Examination")).toString() + QLatin1Char(' '),
                      lines.field(QStringLiteral("Quantity")).toString(),
                      lines.field(QStringLiteral("Amount")).toString()}));
-        if (!reports.PrepareReport(ProgramFolder::file(QStringLiteral("/ChargeSlip.RPT")),
-                                   {slipNumber, patient.name, patient.company, patient.idNum,
-                                    context_.session().user->employeename(), transDate}) ||
+        if (!reports.PrepareReport(ProgramFolder::file(slip_.reportFile), slip_.values(heading)) ||
             !reports.fillNow())
             return;
         transaction.commit();
     }
-    reports.ShowReport(false, QStringLiteral("Charge slip printing"), false);
+    reports.ShowReport(false, slip_.caption, slip_.directPrint);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class AppContext;
 
@@ -15,11 +17,36 @@ public:
         QString idNum;
     };
 
-    // The database part the slip procedures are called with, as the form words it.
+    // What the report is given besides the lines.
+    struct Heading {
+        QString slipNumber; // trimmed
+        Patient patient;
+        QString employeeName;
+        QString transDate;
+    };
+
+    // Where a kind of slip reads its lines and prints them.
+    struct Slip {
+        QString readLines; // called with the reference number
+        QString printTable;
+        QString saveLine; // called with code, examination, quantity and amount
+        QString reportFile;
+        QString caption;
+        bool directPrint = false;
+        std::function<QStringList(const Heading&)> values;
+    };
+
+    // The department's own slip, through the slip procedures of that database part, as the
+    // form words it.
+    static Slip department(const QString& database);
+
     explicit ChargeSlipPrint(AppContext& context,
                              const QString& database = QStringLiteral("Clinical_Area"))
+        : ChargeSlipPrint(context, department(database))
+    {}
+    ChargeSlipPrint(AppContext& context, Slip slip)
         : context_(context)
-        , database_(database)
+        , slip_(std::move(slip))
     {}
 
     // Nothing is printed for a reference number without lines. A failure is told; the saved
@@ -30,5 +57,5 @@ private:
     void print(const QString& refNum, const Patient& patient);
 
     AppContext& context_;
-    QString database_;
+    Slip slip_;
 };

@@ -1,6 +1,5 @@
 #include "RequestForm.h"
 
-#include "ChargeSlipPrint.h"
 #include "EntryGrid.h"
 #include "HolidayChecks.h"
 #include "KeyPress.h"
@@ -54,19 +53,27 @@ RequestForm::~RequestForm() = default;
 
 void RequestForm::setUpLines(ChargeGrid::Rules rules)
 {
-    lines_ = std::make_unique<ChargeGrid>(context_,
-                                          ChargeGrid::Controls{
-                                              .grdInput = grdInput,
-                                              .txtGross = txtGross,
-                                              .txtIdNum = txtIdNum,
-                                              .txtMarkUp = txtMarkUp,
-                                              .chkHoliday = chkHoliday,
-                                              .fraMarkup = fraMarkup,
-                                              .cmdApply = cmdApply,
-                                              .cmdSave = cmdSave,
-                                              .cmdSavePrint = cmdSavePrint,
-                                          },
-                                          std::move(rules));
+    setUpLines(std::make_unique<ChargeGrid>(context_, lineControls(), std::move(rules)));
+}
+
+ChargeGrid::Controls RequestForm::lineControls() const
+{
+    return {
+        .grdInput = grdInput,
+        .txtGross = txtGross,
+        .txtIdNum = txtIdNum,
+        .txtMarkUp = txtMarkUp,
+        .chkHoliday = chkHoliday,
+        .fraMarkup = fraMarkup,
+        .cmdApply = cmdApply,
+        .cmdSave = cmdSave,
+        .cmdSavePrint = cmdSavePrint,
+    };
+}
+
+void RequestForm::setUpLines(std::unique_ptr<ChargeGrid> lines)
+{
+    lines_ = std::move(lines);
     EnterMovesFocus::install(this);
 }
 
@@ -232,12 +239,9 @@ QGroupBox* RequestForm::buildChargingCodeFrame()
     return frame;
 }
 
-// A log that cannot be written is told; the clerk's action goes on (closing included).
 void RequestForm::log(const QString& activity)
 {
-    DatabaseBoundary::run(context_.prompt(), [this, &activity] {
-        context_.function().Update_LogFile(context_.session().EmployeeCode, activity);
-    });
+    context_.function().Update_LogFile(context_.session().EmployeeCode, activity);
 }
 
 void RequestForm::startMarkUp(DefaultMarkUps::Kind kind)
@@ -340,6 +344,13 @@ RequestDraft RequestForm::draft(const QString& patientType, const QString& patId
 
 bool RequestForm::saveCharge(const RequestDraft& draft)
 {
+    return saveCharge([this, &draft](const ChargeLines&) {
+        return RequestSave(context_).saveAndTell(draft, {cmdSave, cmdSavePrint});
+    });
+}
+
+bool RequestForm::saveCharge(const ChargeSaving& save)
+{
     if (saving_)
         return false;
     const QScopedValueRollback busy(saving_, true);
@@ -353,8 +364,7 @@ bool RequestForm::saveCharge(const RequestDraft& draft)
         context_.prompt().tell(unsaveable, QStringLiteral("Message"), QMessageBox::Warning);
         return false;
     }
-    const std::optional<QString> saved =
-        RequestSave(context_).saveAndTell(draft, {cmdSave, cmdSavePrint});
+    const std::optional<QString> saved = save(lines_->lines());
     if (!saved)
         return false;
     chargeSlip_ = *saved;
@@ -365,11 +375,14 @@ bool RequestForm::saveCharge(const RequestDraft& draft)
 
 void RequestForm::printSlip(const QString& refNum, const QString& company, const QString& database)
 {
-    ChargeSlipPrint(context_, database)
-        .Print_ChargeSlip(refNum, {txtLname->text().trimmed() + QStringLiteral(", ") +
-                                       txtFname->text().trimmed() + QLatin1Char(' ') +
-                                       txtMname->text().trimmed(),
-                                   company, txtIdNum->text().trimmed()});
+    ChargeSlipPrint(context_, database).Print_ChargeSlip(refNum, slipPatient(company));
+}
+
+ChargeSlipPrint::Patient RequestForm::slipPatient(const QString& company) const
+{
+    return {txtLname->text().trimmed() + QStringLiteral(", ") + txtFname->text().trimmed() +
+                QLatin1Char(' ') + txtMname->text().trimmed(),
+            company, txtIdNum->text().trimmed()};
 }
 
 void RequestForm::cmdSave_Click()

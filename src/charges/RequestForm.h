@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChargeGrid.h"
+#include "ChargeSlipPrint.h"
 #include "DefaultMarkUps.h"
 #include "RequestSave.h"
 
@@ -52,6 +53,9 @@ protected:
 
     // The grid's rules, the form's default mark-up and the holiday checks of the opening.
     void setUpLines(ChargeGrid::Rules rules);
+    // A form with a grid of its own: the grid is made on these controls.
+    ChargeGrid::Controls lineControls() const;
+    void setUpLines(std::unique_ptr<ChargeGrid> lines);
     void startMarkUp(DefaultMarkUps::Kind kind);
     void log(const QString& activity);
     // The exams a ward nurse requested, a line each with its nurse request number, priced at
@@ -62,10 +66,15 @@ protected:
                       const std::function<std::optional<double>(const db::RowSet& exam)>& rateOf);
     // The paid lines of an official receipt, read-only, ready to be saved.
     void loadCashTransaction(const QString& orNum);
-    // Checks the requesting doctor, then saves; the reference number is kept.
+    // Saves the lines with a code and tells the clerk how it went; the reference number, or
+    // none when nothing was saved.
+    using ChargeSaving = std::function<std::optional<QString>(const ChargeLines& lines)>;
+    // Checks the requesting doctor and the lines, then saves; the reference number is kept.
+    bool saveCharge(const ChargeSaving& save);
     bool saveCharge(const RequestDraft& draft);
     RequestDraft draft(const QString& patientType, const QString& patIdNum) const;
     void printSlip(const QString& refNum, const QString& company, const QString& database);
+    ChargeSlipPrint::Patient slipPatient(const QString& company) const;
 
     bool saving() const { return saving_; }
 

@@ -8,13 +8,17 @@
 #include "frmListPatient.h"
 #include "frmListPrevPatients.h"
 #include "frmOutRequest.h"
+#include "frmPassEntry.h"
+#include "frmReceivableSearch.h"
 #include "frmReportRange.h"
 #include "frmRequest.h"
 #include "mdiMain.h"
 #include "ui/AppContext.h"
+#include "ui/DatabaseBoundary.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <memory>
 
 using Command = mdiMain::Command;
 
@@ -51,6 +55,9 @@ void WindowNavigator::bindCommands()
         frmChargesSequence::open(context_, *this, QStringLiteral("Save"));
     });
     window_.setOpener(Command::DefaultMarkUp, [this] { frmDefaultMarkUp::open(*this); });
+    window_.setOpener(Command::ReceivableEntry,
+                      [this] { frmReceivableSearch::open(context_, &window_); });
+    window_.setOpener(Command::LogUser, [this] { frmPassEntry::open(context_, &window_); });
 }
 
 // A window that offers Form_Activate repeats its work whenever the user comes back to it from
@@ -67,14 +74,19 @@ void WindowNavigator::subWindowActivated(QMdiSubWindow* window)
 
 void WindowNavigator::openPatientList(int patientType, bool showPrevious, bool touchPrevious)
 {
-    auto* list = qobject_cast<frmListPatient*>(findChildWindow(QStringLiteral("frmListPatient")));
-    if (!list)
-        list = new frmListPatient(context_);
-    list->lockPatientType(static_cast<frmListPatient::PatientTypeIndex>(patientType));
-    list->showAddCashPatient(false);
-    if (touchPrevious)
-        list->showPreviousRegistration(showPrevious);
-    showChildWindow(list);
+    if (window_.isClosing())
+        return;
+    DatabaseBoundary::run(context_.prompt(), [&] {
+        auto* list =
+            qobject_cast<frmListPatient*>(findChildWindow(QStringLiteral("frmListPatient")));
+        if (!list)
+            list = new frmListPatient(context_);
+        list->lockPatientType(static_cast<frmListPatient::PatientTypeIndex>(patientType));
+        list->showAddCashPatient(false);
+        if (touchPrevious)
+            list->showPreviousRegistration(showPrevious);
+        showChildWindow(list);
+    });
 }
 
 void WindowNavigator::openCashLinks()
@@ -110,34 +122,37 @@ void WindowNavigator::showChildWindow(QWidget* window)
     window_.mdiArea()->setActiveSubWindow(frame);
 }
 
+// A form that fails to load is told and deleted; the frame takes it only once it is loaded.
 bool WindowNavigator::openRequestEntry(const RequestEntryValues& values)
 {
-    auto* form = new frmRequest(context_);
-    form->setPatIdNum(values.PatIdNum);
-    form->setCashBasis(values.CashBasis);
-    form->setPatientType(values.PatientType);
-    form->setNurseCommnunication(values.NurseCommnunication);
-    QObject::connect(form, &frmRequest::returnToPatientList, &window_,
-                     [this] { openPatientList(frmListPatient::InPatient, false, false); });
-    form->load();
-    showChildWindow(form);
-    return true;
+    return DatabaseBoundary::run(context_.prompt(), [&] {
+        auto form = std::make_unique<frmRequest>(context_);
+        form->setPatIdNum(values.PatIdNum);
+        form->setCashBasis(values.CashBasis);
+        form->setPatientType(values.PatientType);
+        form->setNurseCommnunication(values.NurseCommnunication);
+        QObject::connect(form.get(), &frmRequest::returnToPatientList, &window_,
+                         [this] { openPatientList(frmListPatient::InPatient, false, false); });
+        form->load();
+        showChildWindow(form.release());
+    });
 }
 
 bool WindowNavigator::openOutRequestEntry(const OutRequestEntryValues& values)
 {
-    auto* form = new frmOutRequest(context_);
-    form->setIdnumber(values.Idnumber);
-    form->setCashBasis(values.CashBasis);
-    form->setCashOrNum(values.CashOrNum);
-    form->setCashPrice(values.CashPrice);
-    form->setNurseCommnunication(values.NurseCommnunication);
-    const int listType = values.CashBasis ? frmListPatient::WalkIn : frmListPatient::OutPatient;
-    QObject::connect(form, &frmOutRequest::returnToPatientList, &window_,
-                     [this, listType] { openPatientList(listType, false, false); });
-    form->load();
-    showChildWindow(form);
-    return true;
+    return DatabaseBoundary::run(context_.prompt(), [&] {
+        auto form = std::make_unique<frmOutRequest>(context_);
+        form->setIdnumber(values.Idnumber);
+        form->setCashBasis(values.CashBasis);
+        form->setCashOrNum(values.CashOrNum);
+        form->setCashPrice(values.CashPrice);
+        form->setNurseCommnunication(values.NurseCommnunication);
+        const int listType = values.CashBasis ? frmListPatient::WalkIn : frmListPatient::OutPatient;
+        QObject::connect(form.get(), &frmOutRequest::returnToPatientList, &window_,
+                         [this, listType] { openPatientList(listType, false, false); });
+        form->load();
+        showChildWindow(form.release());
+    });
 }
 
 void WindowNavigator::openWalkInRegistration()

@@ -1,14 +1,18 @@
 #include "mdiMain.h"
 
 #include "BackgroundArea.h"
+#include "DepartmentNotifications.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "modHeartStart.h"
 #include "ui/AppContext.h"
+#include "ui/DatabaseBoundary.h"
 #include "ui/ProgramFolder.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
@@ -161,6 +165,9 @@ void mdiMain::buildNotificationStrip(QToolBar* strip)
     auto* hint = new QLabel(QStringLiteral("Double Click to Print"), this);
     hint->setObjectName(QStringLiteral("lblDoubleClickToPrint"));
     hint->hide();
+    new DepartmentNotifications(
+        context_, *this,
+        {.communication = communication, .pendingLabel = pending, .banner = banner});
 }
 
 QAction* mdiMain::addCommand(QMenu* menu, const char* name, const QString& caption, Command command)
@@ -199,7 +206,7 @@ void mdiMain::open(Command command)
 {
     const auto opener = openers_.constFind(command);
     if (opener != openers_.constEnd())
-        (*opener)();
+        DatabaseBoundary::run(context_.prompt(), *opener);
 }
 
 bool mdiMain::returnsRows(const QString& statement, bool clientCursor) const
@@ -210,13 +217,24 @@ bool mdiMain::returnsRows(const QString& statement, bool clientCursor) const
     return !connection.execute(statement).eof();
 }
 
-void mdiMain::cashEntry(const QString& emptyMessage)
+void mdiMain::preCheck(const QString& statement, bool clientCursor, const QString& emptyMessage,
+                       const std::function<void()>& opening)
 {
-    if (!returnsRows(QStringLiteral("Clinical_area..sp_Laser_CashLink"), false)) {
+    bool any = false;
+    if (!DatabaseBoundary::run(context_.prompt(),
+                               [&] { any = returnsRows(statement, clientCursor); }))
+        return;
+    if (!any) {
         context_.prompt().tell(emptyMessage, messageTitle);
         return;
     }
-    open(Command::CashEntry);
+    opening();
+}
+
+void mdiMain::cashEntry(const QString& emptyMessage)
+{
+    preCheck(QStringLiteral("Clinical_area..sp_Laser_CashLink"), false, emptyMessage,
+             [this] { open(Command::CashEntry); });
 }
 
 void mdiMain::mnuCashEntry_Click()
@@ -231,12 +249,10 @@ void mdiMain::tlbCashLinkEntry_Click()
 
 void mdiMain::resultEntryCheck(const QString& statement, bool cancellationMode, Command command)
 {
-    if (!returnsRows(statement, false)) {
-        context_.prompt().tell(QStringLiteral("No Patient Found."), messageTitle);
-        return;
-    }
-    context_.setCancellationMode(cancellationMode);
-    open(command);
+    preCheck(statement, false, QStringLiteral("No Patient Found."), [=, this] {
+        context_.setCancellationMode(cancellationMode);
+        open(command);
+    });
 }
 
 void mdiMain::mnuResultEntry_Click()
@@ -253,11 +269,8 @@ void mdiMain::mnuRequestCancellation_Click()
 
 void mdiMain::mnuRevokeAssessment_Click()
 {
-    if (!returnsRows(QStringLiteral("Clinical_area..sp_Laser_Assessment"), true)) {
-        context_.prompt().tell(QStringLiteral("No Data Found."), messageTitle);
-        return;
-    }
-    open(Command::RevokeAssessment);
+    preCheck(QStringLiteral("Clinical_area..sp_Laser_Assessment"), true,
+             QStringLiteral("No Data Found."), [this] { open(Command::RevokeAssessment); });
 }
 
 void mdiMain::mnuExit_Click()
@@ -269,12 +282,19 @@ void mdiMain::mnuExit_Click()
         close();
 }
 
+// The child windows close first, so that their closing activities still reach the trail; a
+// child that refuses to close keeps the program running. Closing children open no others.
 void mdiMain::closeEvent(QCloseEvent* event)
 {
-    if (!loggedOut_) {
-        loggedOut_ = true;
-        modHeartStart::LogOut(context_);
-    }
+    closing_ = true;
     mdiArea_->closeAllSubWindows();
+    closing_ = false;
+    const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
+    if (std::any_of(children.cbegin(), children.cend(),
+                    [](const QMdiSubWindow* child) { return child->isVisible(); })) {
+        event->ignore();
+        return;
+    }
+    modHeartStart::LogOut(context_);
     event->accept();
 }

@@ -42,6 +42,8 @@ public:
     // The window a command opens. A command without one stays disabled.
     void setOpener(Command command, std::function<void()> opener);
     QMdiArea* mdiArea() const { return mdiArea_; }
+    // True while the frame closes its child windows on its way out.
+    bool isClosing() const { return closing_; }
 
 public slots:
     void mnuCashEntry_Click();
@@ -66,6 +68,9 @@ private:
     void bindCommand(QAction* action, Command command);
     void open(Command command);
     bool returnsRows(const QString& statement, bool clientCursor) const;
+    // Runs the opening only when the statement returns rows; otherwise tells the empty message.
+    void preCheck(const QString& statement, bool clientCursor, const QString& emptyMessage,
+                  const std::function<void()>& opening);
     void cashEntry(const QString& emptyMessage);
     void resultEntryCheck(const QString& statement, bool cancellationMode, Command command);
 
@@ -73,5 +78,5 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     QHash<Command, std::function<void()>> openers_;
     QMultiHash<Command, QAction*> actions_;
-    bool loggedOut_ = false;
+    bool closing_ = false;
 };

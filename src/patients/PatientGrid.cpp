@@ -1,8 +1,6 @@
 #include "PatientGrid.h"
 
 #include "db/RowSet.h"
-#include "ui/AppContext.h"
-#include "ui/DatabaseBoundary.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -102,9 +100,4 @@ void HighlightCurrentCell(QTableWidget& grid, bool on)
         return;
     cell->setBackground(on ? grid.palette().brush(QPalette::Highlight) : QBrush());
     cell->setForeground(on ? grid.palette().brush(QPalette::HighlightedText) : QBrush());
-}
-
-void tellDatabaseError(AppContext& context, const std::exception& error)
-{
-    DatabaseBoundary::tell(context.prompt(), error);
 }

@@ -5,7 +5,6 @@
 namespace db {
 class RowSet;
 }
-class AppContext;
 
 // The read-only result grid of the patient lists: whole rows are selected, and Enter or a
 // double click on a data row picks it. A grid without data rows ignores both.
@@ -36,5 +35,3 @@ protected:
 
 // Marks the grid's current cell, or clears the mark.
 void HighlightCurrentCell(QTableWidget& grid, bool on);
-// A failing statement, told to the user instead of ending the program.
-void tellDatabaseError(AppContext& context, const std::exception& error);

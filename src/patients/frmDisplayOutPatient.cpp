@@ -7,6 +7,7 @@
 #include "db/Sql.h"
 #include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
+#include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"
 
 #include <QCheckBox>
@@ -153,16 +154,18 @@ void frmDisplayOutPatient::Search()
 {
     if (mode_ != 1)
         return;
-    try {
+    const bool listed = DatabaseBoundary::run(context_.prompt(), [this] {
         BusyPointer busy;
         db::RowSet found = context_.session().connection->open(
             "Cardio..sp_Search_SubRegisteredOPD " + Sql::quote(txtSearch_->text()),
             db::Cursor::Client, db::Access::ReadOnly);
         grdPatients_->fill(found, 0, headingsSet_);
-    } catch (const std::exception& error) {
+    });
+    if (!listed)
         grdPatients_->clearRows();
-        tellDatabaseError(context_, error);
-    }
+    // Enter in the search box picks the current row, so a refill always has one.
+    if (grdPatients_->rowCount() > 0)
+        grdPatients_->setCurrentCell(0, 0);
     lblCount_->setText(QString::number(grdPatients_->rowCount()));
 }
 
@@ -176,24 +179,25 @@ void frmDisplayOutPatient::writeBackCurrentRow()
     writing_ = false;
 }
 
+// Closes only on a visit found; a pick that finds nothing leaves the list open.
 void frmDisplayOutPatient::pick()
 {
-    if (grdPatients_->rowCount() == 0)
+    if (grdPatients_->currentRow() < 0)
         return;
-    try {
+    bool found = false;
+    DatabaseBoundary::run(context_.prompt(), [&] {
         db::RowSet visit = context_.session().connection->open(
             "Cardio..sp_Search_FullRegisteredOPD " + Sql::quote(grdPatients_->currentText(1)));
-        if (visit.count() > 0) {
-            pickedIdNum_ = visit.field("IdNum").toString();
-            pickedHospNum_ = visit.field("HospNum").toString();
-            pickedDcrDate_ = visit.field("DcrDate").toString();
-            pickedAdmDate_ = visit.field("AdmDate").toString();
-        }
-    } catch (const std::exception& error) {
-        tellDatabaseError(context_, error);
-        return;
-    }
-    accept();
+        found = visit.count() > 0;
+        if (!found)
+            return;
+        pickedIdNum_ = visit.field("IdNum").toString();
+        pickedHospNum_ = visit.field("HospNum").toString();
+        pickedDcrDate_ = visit.field("DcrDate").toString();
+        pickedAdmDate_ = visit.field("AdmDate").toString();
+    });
+    if (found)
+        accept();
 }
 
 bool frmDisplayOutPatient::searchKey(int key)

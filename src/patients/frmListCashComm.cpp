@@ -10,6 +10,7 @@
 #include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/ChildWindow.h"
+#include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"
 
 #include <QGridLayout>
@@ -77,7 +78,7 @@ frmListCashComm::frmListCashComm(AppContext& context, QWidget* parent)
 // Amounts show as money; the receipt number beside them stays as issued, digits and all.
 void frmListCashComm::Search()
 {
-    try {
+    DatabaseBoundary::run(context_.prompt(), [this] {
         BusyPointer busy;
         db::RowSet found = context_.session().connection->open(
             "Clinical_Area..sp_Laser_SearchCashLink " + Sql::quote(txtName_->text()));
@@ -97,9 +98,7 @@ void frmListCashComm::Search()
             amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         grdCashPatient_->setColumnWidthsTwips({1500, 4500, 4000, 2000, 1500, 1200, 1000});
-    } catch (const std::exception& error) {
-        tellDatabaseError(context_, error);
-    }
+    });
 }
 
 void frmListCashComm::Choose()
@@ -107,6 +106,12 @@ void frmListCashComm::Choose()
     const int row = grdCashPatient_->currentRow();
     if (row < 0)
         return;
+    DatabaseBoundary::run(context_.prompt(), [this, row] { openPatientList(row); });
+}
+
+// The list writes its opening activity as it is made.
+void frmListCashComm::openPatientList(int row)
+{
     Navigator& navigator = context_.navigator();
     auto* list =
         qobject_cast<frmListPatient*>(navigator.findChildWindow(QStringLiteral("frmListPatient")));

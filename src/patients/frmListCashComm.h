@@ -19,6 +19,8 @@ public:
     void Choose();
 
 private:
+    void openPatientList(int row);
+
     AppContext& context_;
     QLineEdit* txtName_ = nullptr;
     PatientGrid* grdCashPatient_ = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/ChildWindow.h"
+#include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"
 
 #include <QCheckBox>
@@ -187,13 +188,9 @@ QString frmListPatient::searchStatement() const
 
 void frmListPatient::Search()
 {
-    try {
-        if (fillGrid())
-            return;
-    } catch (const std::exception& error) {
-        tellDatabaseError(context_, error);
+    bool found = false;
+    if (!DatabaseBoundary::run(context_.prompt(), [&] { found = fillGrid(); }) || found)
         return;
-    }
     context_.prompt().tell(QStringLiteral("No Existing Patient Found."), messageTitle);
     txtTextSearch_->selectAll();
     txtTextSearch_->setFocus();
@@ -233,26 +230,22 @@ void frmListPatient::setColumnWidths()
 
 void frmListPatient::Process()
 {
-    logActivity(QStringLiteral("Click Process; "));
-    if (mfgrdPatient_->currentRow() < 0)
-        return;
-    try {
-        bool opened = false;
-        switch (cboPatientType_->currentIndex()) {
-        case InPatient:
-            opened = processInPatient();
-            break;
-        case OutPatient:
-            opened = processOutPatient();
-            break;
-        default:
-            opened = processWalkIn();
-            break;
-        }
-        if (opened)
+    DatabaseBoundary::run(context_.prompt(), [this] {
+        logActivity(QStringLiteral("Click Process; "));
+        if (mfgrdPatient_->currentRow() >= 0 && processChosen())
             closeChildWindow(this);
-    } catch (const std::exception& error) {
-        tellDatabaseError(context_, error);
+    });
+}
+
+bool frmListPatient::processChosen()
+{
+    switch (cboPatientType_->currentIndex()) {
+    case InPatient:
+        return processInPatient();
+    case OutPatient:
+        return processOutPatient();
+    default:
+        return processWalkIn();
     }
 }
 
@@ -334,13 +327,16 @@ void frmListPatient::tellNotFound()
 
 void frmListPatient::AddCashPatient()
 {
-    logActivity(QStringLiteral("Click Add Cash Patient; "));
-    context_.navigator().openWalkInRegistration();
+    DatabaseBoundary::run(context_.prompt(), [this] {
+        logActivity(QStringLiteral("Click Add Cash Patient; "));
+        context_.navigator().openWalkInRegistration();
+    });
 }
 
 void frmListPatient::Close()
 {
-    logActivity(QStringLiteral("Click Close; "));
+    DatabaseBoundary::run(context_.prompt(),
+                          [this] { logActivity(QStringLiteral("Click Close; ")); });
     closeChildWindow(this);
 }
 
@@ -354,16 +350,14 @@ void frmListPatient::closeEvent(QCloseEvent* event)
 {
     if (!closing_) {
         closing_ = true;
-        logActivity(QStringLiteral("Exit List of Patient Form; "));
+        DatabaseBoundary::run(context_.prompt(), [this] {
+            logActivity(QStringLiteral("Exit List of Patient Form; "));
+        });
     }
     QWidget::closeEvent(event);
 }
 
 void frmListPatient::logActivity(const QString& activity)
 {
-    try {
-        context_.function().Update_LogFile(context_.session().EmployeeCode, activity);
-    } catch (const std::exception& error) {
-        tellDatabaseError(context_, error);
-    }
+    context_.function().Update_LogFile(context_.session().EmployeeCode, activity);
 }

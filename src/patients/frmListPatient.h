@@ -50,6 +50,8 @@ private:
     // False when the search found nobody.
     bool fillGrid();
     void setColumnWidths();
+    // Opens the request entry for the current row once its checks allow; false otherwise.
+    bool processChosen();
     bool processInPatient();
     bool processOutPatient();
     bool processWalkIn();

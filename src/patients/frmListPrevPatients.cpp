@@ -8,6 +8,7 @@
 #include "db/Sql.h"
 #include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
+#include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"
 
 #include <QApplication>
@@ -98,7 +99,7 @@ void frmListPrevPatients::Form_Load()
 
 void frmListPrevPatients::List()
 {
-    try {
+    DatabaseBoundary::run(context_.prompt(), [this] {
         BusyPointer busy;
         db::RowSet found = context_.session().connection->open(
             "Clinical_area..sp_Laser_SearchPreviousPatient " + Sql::quote(patientType_) + ", " +
@@ -107,9 +108,7 @@ void frmListPrevPatients::List()
             grdPatient_->fill(found, 1, true);
             grdPatient_->setCurrentCell(0, 1);
         }
-    } catch (const std::exception& error) {
-        tellDatabaseError(context_, error);
-    }
+    });
 }
 
 void frmListPrevPatients::Select()

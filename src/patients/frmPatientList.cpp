@@ -9,6 +9,7 @@
 #include "db/Sql.h"
 #include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
+#include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"
 
 #include <QCheckBox>
@@ -124,7 +125,7 @@ void frmPatientList::Form_Load()
 
 void frmPatientList::List()
 {
-    try {
+    DatabaseBoundary::run(context_.prompt(), [this] {
         BusyPointer busy;
         clsAssessInfo info(*context_.session().connection);
         std::optional<db::RowSet> found = info.PatientList(listOption_, 1, txtSearch_->text());
@@ -138,9 +139,7 @@ void frmPatientList::List()
         setColumnWidths();
         grdPatient_->setCurrentCell(0, 0);
         HighlightCurrentCell(*grdPatient_, true);
-    } catch (const std::exception& error) {
-        tellDatabaseError(context_, error);
-    }
+    });
 }
 
 void frmPatientList::setColumnWidths()
@@ -164,15 +163,15 @@ void frmPatientList::OK()
         return;
     const QString admission = grdPatient_->currentText(0);
     const bool cash = admission == QLatin1String("CASH");
-    try {
-        if (!cash && isNumber(admission) && !underCashBasis(admission)) {
-            context_.prompt().tell(
-                QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."),
-                QStringLiteral("Message Alert"), QMessageBox::Information);
-            return;
-        }
-    } catch (const std::exception& error) {
-        tellDatabaseError(context_, error);
+    bool refused = false;
+    if (!DatabaseBoundary::run(context_.prompt(), [&] {
+            refused = !cash && isNumber(admission) && !underCashBasis(admission);
+        }))
+        return;
+    if (refused) {
+        context_.prompt().tell(
+            QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."),
+            QStringLiteral("Message Alert"), QMessageBox::Information);
         return;
     }
     isCancel_ = false;

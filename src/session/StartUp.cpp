@@ -126,18 +126,28 @@ std::unique_ptr<SessionState> Main(AppContext& context,
     }
 }
 
+// Each step is told on its own: a trail that cannot be written still lets the row close.
 void LogOut(AppContext& context)
 {
     SessionState& state = context.session();
-    try {
+    if (!state.connection)
+        return;
+    const auto step = [&context](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const db::Error& error) {
+            context.prompt().tell(
+                QStringLiteral("The log-out could not be recorded: %1").arg(error.message()),
+                programTitle, QMessageBox::Critical);
+        }
+    };
+    step([&] {
         context.function().Update_LogFile(state.EmployeeCode, QStringLiteral("Exit program;"));
+    });
+    step([&] {
         state.connection->execute("Clinical_Area..SP_laser_UserLogin_Update " +
                                   Sql::quote(state.EmployeeCode));
-    } catch (const db::Error& error) {
-        context.prompt().tell(
-            QStringLiteral("The log-out could not be recorded: %1").arg(error.message()),
-            programTitle, QMessageBox::Critical);
-    }
+    });
     state.releaseComponents();
 }
 

@@ -32,7 +32,7 @@ inline const QString programTitle = QStringLiteral("Eye Instrument Center");
 // component before its log-in dialog runs.
 std::unique_ptr<SessionState> Main(AppContext& context,
                                    const std::function<void(clsCurrentUser&)>& prepareLogIn = {});
-// Records the log-out and releases the components.
+// Records the log-out and releases the components; does nothing once they are released.
 void LogOut(AppContext& context);
 
 } // namespace modHeartStart

@@ -1,5 +1,6 @@
 #include "EntryGrid.h"
 #include "SessionState.h"
+#include "Statements.h"
 #include "WindowFixture.h"
 #include "WindowNavigator.h"
 #include "clsListDrugs.h"
@@ -74,11 +75,7 @@ void OutRequestEntryTest::supplyDoctor(frmOutRequest* form, const QString& code)
 
 QStringList OutRequestEntryTest::sent(const QString& prefix) const
 {
-    QStringList matching;
-    for (const QString& statement : fixture_->session->connection->trace().statements())
-        if (statement.startsWith(prefix))
-            matching << statement;
-    return matching;
+    return Statements::startingWith(fixture_->session->connection->trace(), prefix);
 }
 
 void OutRequestEntryTest::walkInPaidAtTheCashier()

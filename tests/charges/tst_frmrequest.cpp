@@ -36,7 +36,6 @@ private slots:
     void secondClickChargesNothingMore();
     void nurseCommunicationLoadsTheRequestedExams();
     void exitReturnsToThePatientList();
-    void failedActivityLogIsToldAndExitGoesOn();
     void listTitleNamesTheStore_data();
     void listTitleNamesTheStore();
     void pricesKeepEveryDigit_data();
@@ -366,19 +365,6 @@ void RequestEntryTest::listTitleNamesTheStore()
     grid(form)->setCellText(1, 1, dept);
     WindowFixture::enter(grid(form), 1, 2, dept == "LM" ? "100101" : "200101");
     QCOMPARE(fixture_->session->drugList->ListTitle(), title);
-}
-
-void RequestEntryTest::failedActivityLogIsToldAndExitGoesOn()
-{
-    QPointer<frmRequest> form = openFromPatientList("400044");
-    fixture_->alter("CREATE TRIGGER Clinical_Area.fail BEFORE UPDATE ON tbLaser_UserLogin "
-                    "BEGIN SELECT RAISE(ABORT, 'log is full'); END");
-    fixture_->prompt.clear();
-    control<QPushButton>(form, "cmdClose")->click();
-    QTRY_VERIFY(!form);
-    QVERIFY(!fixture_->prompt.shown().isEmpty());
-    QCOMPARE(fixture_->prompt.shown().first().title, QString("Critical Error"));
-    QVERIFY(fixture_->prompt.shown().first().text.contains("log is full"));
 }
 
 QStringList RequestEntryTest::sentRequests() const

@@ -24,6 +24,8 @@ private slots:
     void commandsWaitForTheirWindows();
     void preCheckRefusals_data();
     void preCheckRefusals();
+    void preCheckFailureIsTold_data();
+    void preCheckFailureIsTold();
     void preChecksSetTheFlagAndOpen_data();
     void preChecksSetTheFlagAndOpen();
     void exitAnsweredNoChangesNothing();
@@ -195,6 +197,47 @@ void TestMdiMain::preCheckRefusals()
         QCOMPARE(fixture_->context.CancellationMode(), flag);
     }
     QCOMPARE(opened, 0);
+}
+
+void TestMdiMain::preCheckFailureIsTold_data()
+{
+    QTest::addColumn<QString>("table"); // renamed away, so that the pre-check fails
+    QTest::addColumn<QString>("slot");
+    const QString cash = "Billing.tbCashAssessment";
+    const QString exams = "Clinical_Area.tbLaserMaster";
+    QTest::newRow("cash entry") << cash << "mnuCashEntry_Click";
+    QTest::newRow("cash request button") << cash << "tlbCashLinkEntry_Click";
+    QTest::newRow("result entry") << exams << "mnuResultEntry_Click";
+    QTest::newRow("request cancellation") << exams << "mnuRequestCancellation_Click";
+    QTest::newRow("revoke assessment") << cash << "mnuRevokeAssessment_Click";
+}
+
+// A failing pre-check is told in the database's words and opens nothing; the frame stays usable.
+void TestMdiMain::preCheckFailureIsTold()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, slot);
+    const QString schema = table.section('.', 0, 0);
+    fixture_->alter("ALTER TABLE " + table + " RENAME TO tbGone");
+    int opened = 0;
+    for (Command command : {Command::CashEntry, Command::ResultEntry, Command::RequestCancellation,
+                            Command::RevokeAssessment})
+        window_->setOpener(command, [&] { ++opened; });
+    fixture_->context.setCancellationMode(false);
+    QVERIFY(QMetaObject::invokeMethod(window_.get(), qPrintable(slot)));
+    QCOMPARE(fixture_->prompt.shown().size(), 1);
+    const Prompt::Shown& shown = fixture_->prompt.shown().first();
+    QVERIFY2(shown.text.startsWith("no such table: " + table), qPrintable(shown.text));
+    QCOMPARE(shown.title, QString("Critical Error"));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(opened, 0);
+    QVERIFY(!fixture_->context.CancellationMode());
+
+    fixture_->alter("ALTER TABLE " + schema + ".tbGone RENAME TO " + table.section('.', 1));
+    fixture_->prompt.clear();
+    QVERIFY(QMetaObject::invokeMethod(window_.get(), qPrintable(slot)));
+    QVERIFY(fixture_->prompt.shown().isEmpty());
+    QCOMPARE(opened, 1);
 }
 
 void TestMdiMain::preChecksSetTheFlagAndOpen_data()

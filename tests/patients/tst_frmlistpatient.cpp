@@ -2,6 +2,8 @@
 #include "RecordingNavigator.h"
 #include "SessionFixture.h"
 #include "SessionState.h"
+#include "Statements.h"
+#include "db/Error.h"
 #include "frmListPatient.h"
 
 #include <QCheckBox>
@@ -31,6 +33,7 @@ private slots:
     void processOpensOutRequestEntry_data();
     void processOpensOutRequestEntry();
     void activityTexts();
+    void lockedTrailIsToldOnceAndOpensNothing();
 
 private:
     QString first(const QString& statement) const;
@@ -59,9 +62,13 @@ void TestFrmListPatient::cleanup()
     fixture_.reset();
 }
 
+// The first field of the first row; a statement that finds nothing fails the test.
 QString TestFrmListPatient::first(const QString& statement) const
 {
-    return fixture_->connect()->open(statement).field(0).toString();
+    const QString found = fixture_->connect()->open(statement).field(0).toString();
+    if (found.isEmpty())
+        QTest::qFail(qPrintable("nothing found by " + statement), __FILE__, __LINE__);
+    return found;
 }
 
 void TestFrmListPatient::searchFor(Type type, SearchBy searchBy, const QString& text, bool previous)
@@ -76,11 +83,8 @@ void TestFrmListPatient::searchFor(Type type, SearchBy searchBy, const QString& 
 
 QString TestFrmListPatient::lastSearch() const
 {
-    const QStringList sent = fixture_->session->connection->trace().statements();
-    for (qsizetype i = sent.size() - 1; i >= 0; --i)
-        if (sent[i].startsWith("Clinical_area..sp_Laser_Get_"))
-            return sent[i];
-    return {};
+    return Statements::lastStartingWith(fixture_->session->connection->trace(),
+                                        "Clinical_area..sp_Laser_Get_");
 }
 
 void TestFrmListPatient::searchStatement_data()
@@ -303,11 +307,31 @@ void TestFrmListPatient::activityTexts()
     list_->Process();
     list_->findChild<QPushButton*>("cmdClose")->click();
     QVERIFY(list_.isNull() || !list_->isVisible());
-    const QStringList rows = fixture_->logRows();
-    QVERIFY(!rows.isEmpty());
-    QVERIFY2(rows.last().contains("Open List of Patient Form; Click Process; Click Close; Exit "
-                                  "List of Patient Form; "),
-             qPrintable(rows.last()));
+    QCOMPARE(fixture_->logRows(),
+             QStringList{"1001|LogIn:Open List of Patient Form; Click Process; "
+                         "Click Close; Exit List of Patient Form; |open"});
+}
+
+// The activity is written first; when the database refuses it the command stops there, told once.
+void TestFrmListPatient::lockedTrailIsToldOnceAndOpensNothing()
+{
+    searchFor(Type::InPatient, SearchBy::AdmissionNo, "400044");
+    QCOMPARE(list_->findChild<PatientGrid*>("mfgrdPatient")->rowCount(), 1);
+    fixture_->alter("CREATE TRIGGER Clinical_Area.trailLocked BEFORE UPDATE OF Remarks ON "
+                    "tbLaser_UserLogin BEGIN SELECT RAISE(ABORT, 'the trail is locked'); END");
+    QString message;
+    try {
+        fixture_->connect()->execute("Clinical_Area..sp_Laser_UpdateLogRemarks '1001', 'x'");
+    } catch (const db::Error& error) {
+        message = error.message();
+    }
+    QVERIFY(message.contains("the trail is locked"));
+    list_->findChild<QPushButton*>("cmdProcess")->click();
+    QCOMPARE(fixture_->prompt.shown().size(), 1);
+    QCOMPARE(fixture_->prompt.shown().first().text, message);
+    QCOMPARE(fixture_->prompt.shown().first().title, QString("Critical Error"));
+    QVERIFY(navigator_.requests.isEmpty());
+    QVERIFY(list_);
 }
 
 QTEST_MAIN(TestFrmListPatient)

@@ -69,10 +69,10 @@ void TestPatientRecord::foundAtOnce()
     QCOMPARE(record.HospNum(), QString("00100002"));
     QCOMPARE(record.IdNum(), QString("400044"));
     QCOMPARE(record.FullName(), QString("SMITH, JOHN ROBERT CRUZ"));
-    QVERIFY(!record.RoomID().isEmpty());
-    QVERIFY(!record.AccountNum().isEmpty());
-    QVERIFY(!record.RequestDoctor().isEmpty());
-    QVERIFY(!record.Age().isEmpty());
+    QCOMPARE(record.RoomID(), QString("403"));
+    QCOMPARE(record.AccountNum(), QString("00100002"));
+    QCOMPARE(record.RequestDoctor(), QString("YAP, ALBERT"));
+    QCOMPARE(record.Age(), QString("77"));
     QCOMPARE(listsShown(), 0);
 }
 

@@ -27,6 +27,8 @@ private slots:
     void cashLinkChoosesIntoThePatientList();
     void displayWindowSearchesAndPicks();
     void displayWindowWithoutMatchPicksNothing();
+    void displayWindowEnterPicksTheFirstRow();
+    void displayWindowVisitGoneSinceListedStaysOpen();
 
 private:
     QString first(const QString& statement) const;
@@ -54,9 +56,13 @@ void TestPickLists::init()
     fixture_->prompt.clear();
 }
 
+// The first field of the first row; a statement that finds nothing fails the test.
 QString TestPickLists::first(const QString& statement) const
 {
-    return fixture_->connect()->open(statement).field(0).toString();
+    const QString found = fixture_->connect()->open(statement).field(0).toString();
+    if (found.isEmpty())
+        QTest::qFail(qPrintable("nothing found by " + statement), __FILE__, __LINE__);
+    return found;
 }
 
 void TestPickLists::assessmentListReturns_data()
@@ -128,7 +134,7 @@ void TestPickLists::cashLinkChoosesIntoThePatientList()
     auto* links = new frmListCashComm(fixture_->context);
     links->Search();
     auto* grid = links->findChild<PatientGrid*>("grdCashPatient");
-    QVERIFY(grid->rowCount() > 0);
+    QCOMPARE(grid->rowCount(), 4);
     QCOMPARE(grid->item(0, 5)->text(), QString("6,500.00"));
     QCOMPARE(grid->item(0, 4)->text(), QString("OR0412051"));
     grid->setCurrentCell(0, 0);
@@ -166,16 +172,15 @@ void TestPickLists::displayWindowSearchesAndPicks()
     auto* box = display.findChild<QLineEdit*>("txtSearch");
     QTest::keyClicks(box, "mu");
     auto* grid = display.findChild<PatientGrid*>("grdPatients");
-    QVERIFY(grid->rowCount() > 0);
-    QCOMPARE(display.findChild<QLabel*>("lblCount")->text(), QString::number(grid->rowCount()));
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(display.findChild<QLabel*>("lblCount")->text(), QString("4"));
     grid->setCurrentCell(0, 0);
-    const QString visit = grid->item(0, 1)->text();
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(display.result(), int(QDialog::Accepted));
-    QCOMPARE(display.PickedIdNum(), visit);
-    QCOMPARE(display.PickedHospNum(),
-             first("Select HospNum from Patient_Data..tbOutpatient where IdNum = '" + visit + "'"));
-    QVERIFY(!display.PickedAdmDate().isEmpty());
+    QCOMPARE(display.PickedIdNum(), QString("OP1000217"));
+    QCOMPARE(display.PickedHospNum(), QString("00100298"));
+    QCOMPARE(display.PickedAdmDate(), QString("12/03/2026 03:29:00 PM"));
+    QCOMPARE(display.PickedDcrDate(), QString("12/03/2026 04:35:00 PM"));
 }
 
 void TestPickLists::displayWindowWithoutMatchPicksNothing()
@@ -190,6 +195,36 @@ void TestPickLists::displayWindowWithoutMatchPicksNothing()
     QTest::keyClick(grid, Qt::Key_Return);
     QVERIFY(display.PickedIdNum().isEmpty());
     QVERIFY(display.result() != int(QDialog::Accepted));
+}
+
+// With AutoSearch, Enter in the search box picks the first row of the refill.
+void TestPickLists::displayWindowEnterPicksTheFirstRow()
+{
+    frmDisplayOutPatient display(fixture_->context);
+    auto* box = display.findChild<QLineEdit*>("txtSearch");
+    QTest::keyClicks(box, "mu");
+    auto* grid = display.findChild<PatientGrid*>("grdPatients");
+    QCOMPARE(grid->currentRow(), 0);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(display.result(), int(QDialog::Accepted));
+    QCOMPARE(display.PickedIdNum(), QString("OP1000217"));
+    QCOMPARE(display.PickedHospNum(), QString("00100298"));
+}
+
+void TestPickLists::displayWindowVisitGoneSinceListedStaysOpen()
+{
+    frmDisplayOutPatient display(fixture_->context);
+    auto* box = display.findChild<QLineEdit*>("txtSearch");
+    QTest::keyClicks(box, "mu");
+    auto* grid = display.findChild<PatientGrid*>("grdPatients");
+    QCOMPARE(grid->rowCount(), 4);
+    const QString visit = grid->item(0, 1)->text();
+    auto breaking = fixture_->connect();
+    breaking->execute("DELETE FROM Patient_Data..tbOutpatient WHERE IdNum = '" + visit + "'");
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(display.result() != int(QDialog::Accepted));
+    QVERIFY(display.PickedIdNum().isEmpty());
+    QVERIFY(display.PickedHospNum().isEmpty());
 }
 
 QTEST_MAIN(TestPickLists)

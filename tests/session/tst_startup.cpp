@@ -45,8 +45,8 @@ void TestStartUp::logsInInOrderAndWritesTheLogInRow()
     SessionState& session = *fixture_->session;
     QCOMPARE(session.EmployeeCode, QString("1001"));
     QCOMPARE(session.LoginTime, QString("12/11/2026 07:05:09 AM"));
-    QVERIFY(!session.Company.isEmpty());
-    QVERIFY(!session.Address1.isEmpty());
+    QCOMPARE(session.Company, QString("SAN ISIDRO VALLEY MEDICAL CENTER"));
+    QCOMPARE(session.Address1, QString("88 KALAYAAN AVENUE, DILIMAN, QUEZON CITY"));
     QVERIFY(session.admission && session.patientMaster && session.codeSearch && session.drug);
 
     const QStringList sent = session.connection->trace().statements();

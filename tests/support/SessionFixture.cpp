@@ -8,16 +8,42 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+namespace {
+
+// The demo hospital is made once per test program; each fixture works on a copy of its files.
+QString demoHospital()
+{
+    static QTemporaryDir dir;
+    static const QString folder = [] {
+        const QString made = dir.filePath(QStringLiteral("hospital"));
+        hospitaldb::HospitalCreator::create(made, hospitaldb::DemoSize::Demo, false);
+        return made;
+    }();
+    return folder;
+}
+
+void copyFiles(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        qFatal("cannot make %s", qPrintable(to));
+    for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files))
+        if (!QFile::copy(file.filePath(), QDir(to).filePath(file.fileName())))
+            qFatal("cannot copy %s", qPrintable(file.filePath()));
+}
+
+} // namespace
+
 SessionFixture::SessionFixture()
     : context(prompt, dialogs, clock)
 {
     QStandardPaths::setTestModeEnabled(true);
-    hospitaldb::HospitalCreator::create(folder(), hospitaldb::DemoSize::Demo, false);
+    copyFiles(demoHospital(), folder());
     logRowsBefore_ =
         connect()
             ->open(QStringLiteral(

@@ -9,8 +9,8 @@
 class SessionState;
 class clsFunction;
 
-// A demo hospital of its own, scripted message boxes and dialogs, a fixed workstation clock,
-// and the start-up routine run against them.
+// A demo hospital of its own (a copy of the one made for the test program), scripted message boxes
+// and dialogs, a fixed workstation clock, and the start-up routine run against them.
 class SessionFixture {
 public:
     SessionFixture();

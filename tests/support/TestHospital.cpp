@@ -44,8 +44,7 @@ void createFile(const QString& folder, const QString& database)
         if (!file.open())
             throw std::runtime_error(file.lastError().text().toStdString());
         QStringList statements = {
-            QStringLiteral("PRAGMA application_id = %1").arg(EmbeddedFolder::applicationId),
-            QStringLiteral("PRAGMA journal_mode = WAL")};
+            QStringLiteral("PRAGMA application_id = %1").arg(EmbeddedFolder::applicationId)};
         statements += fixtureTables().value(database);
         QSqlQuery query(file);
         for (const QString& statement : statements)

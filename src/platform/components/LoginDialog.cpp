@@ -1,5 +1,6 @@
 #include "LoginDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,30 +44,48 @@ frmLogin::frmLogin(Check check, QWidget* parent)
     optSqlServer_ = named(new QRadioButton(tr("&SQL Server (ODBC)"), fraServer), "optSqlServer");
     txtConnectionString_ = named(new QLineEdit(fraServer), "txtConnectionString");
     txtConnectionString_->setPlaceholderText(
-        QStringLiteral("Driver={ODBC Driver 18 for SQL Server};Server=...;UID=...;PWD=..."));
+        QStringLiteral("Driver={ODBC Driver 18 for SQL Server};Server=...;UID=..."));
     txtConnectionString_->setMinimumWidth(420);
     auto* connectionLabel = new QLabel(tr("ODBC &connection string:"), fraServer);
     connectionLabel->setBuddy(txtConnectionString_);
+    txtServerPassword_ = named(new QLineEdit(fraServer), "txtServerPassword");
+    txtServerPassword_->setEchoMode(QLineEdit::Password);
+    auto* serverPasswordLabel = new QLabel(tr("Server pass&word:"), fraServer);
+    serverPasswordLabel->setBuddy(txtServerPassword_);
     auto* serverLayout = new QVBoxLayout(fraServer);
     serverLayout->addWidget(optEmbedded_);
     serverLayout->addWidget(optSqlServer_);
     serverLayout->addWidget(connectionLabel);
     serverLayout->addWidget(txtConnectionString_);
+    serverLayout->addWidget(serverPasswordLabel);
+    serverLayout->addWidget(txtServerPassword_);
     optEmbedded_->setChecked(true);
 
     chkTrace_ = named(new QCheckBox(tr("Write a statement &trace file"), this), "chkTrace");
     txtTraceFile_ = named(new QLineEdit(this), "txtTraceFile");
+    const QString traceTip =
+        tr("For support: records every statement sent, with the patient names, hospital and "
+           "admission numbers in them. The file is readable by you alone and keeps only its "
+           "newest part; delete it when support no longer needs it.");
+    chkTrace_->setToolTip(traceTip);
+    txtTraceFile_->setToolTip(traceTip);
     auto* traceLayout = new QHBoxLayout;
     traceLayout->addWidget(chkTrace_);
     traceLayout->addWidget(txtTraceFile_, 1);
 
-    lblMessage_ = named(new QLabel(this), "lblMessage");
+    lblMessage_ = named(new QLabel, "lblMessage");
     lblMessage_->setWordWrap(true);
     lblMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage_->setStyleSheet(QStringLiteral("color: #c00000;"));
-    // Room for a few lines of a database message, so that the fixed size never changes.
-    lblMessage_->setFixedHeight(lblMessage_->fontMetrics().lineSpacing() * 4);
+    // A driver's message may run long: it scrolls in a box of a few lines, so that the whole
+    // text can be read while the dialog keeps its size.
+    auto* messageArea = named(new QScrollArea(this), "scrMessage");
+    messageArea->setWidget(lblMessage_);
+    messageArea->setWidgetResizable(true);
+    messageArea->setFrameShape(QFrame::NoFrame);
+    messageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageArea->setFixedHeight(lblMessage_->fontMetrics().lineSpacing() * 4);
 
     cmdOK_ = named(new QPushButton(tr("OK"), this), "cmdOK");
     cmdCancel_ = named(new QPushButton(tr("Cancel"), this), "cmdCancel");
@@ -79,7 +99,7 @@ frmLogin::frmLogin(Check check, QWidget* parent)
     layout->addLayout(credentials);
     layout->addWidget(fraServer);
     layout->addLayout(traceLayout);
-    layout->addWidget(lblMessage_);
+    layout->addWidget(messageArea);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -94,7 +114,8 @@ frmLogin::frmLogin(Check check, QWidget* parent)
     setTabOrder(txtPassword_, optEmbedded_);
     setTabOrder(optEmbedded_, optSqlServer_);
     setTabOrder(optSqlServer_, txtConnectionString_);
-    setTabOrder(txtConnectionString_, chkTrace_);
+    setTabOrder(txtConnectionString_, txtServerPassword_);
+    setTabOrder(txtServerPassword_, chkTrace_);
     setTabOrder(chkTrace_, txtTraceFile_);
     setTabOrder(txtTraceFile_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
@@ -104,14 +125,13 @@ frmLogin::frmLogin(Check check, QWidget* parent)
 
 frmLogin::Entry frmLogin::entry() const
 {
-    Entry entry;
-    entry.employeeCode = txtEmployeeCode_->text().trimmed();
-    entry.password = txtPassword_->text();
-    entry.server = optSqlServer_->isChecked() ? Server::SqlServer : Server::EmbeddedDemo;
-    entry.connectionString = txtConnectionString_->text().trimmed();
-    entry.trace = chkTrace_->isChecked();
-    entry.traceFile = txtTraceFile_->text().trimmed();
-    return entry;
+    return {.employeeCode = txtEmployeeCode_->text().trimmed(),
+            .password = txtPassword_->text(),
+            .server = optSqlServer_->isChecked() ? Server::SqlServer : Server::EmbeddedDemo,
+            .connectionString = txtConnectionString_->text().trimmed(),
+            .serverPassword = txtServerPassword_->text(),
+            .trace = chkTrace_->isChecked(),
+            .traceFile = txtTraceFile_->text().trimmed()};
 }
 
 void frmLogin::setServer(Server server)
@@ -137,7 +157,15 @@ QString frmLogin::message() const
 void frmLogin::accept()
 {
     showMessage(QString());
+    // Clicks and keys that queue while the attempt waits on the server reach a disabled
+    // dialog and are dropped, rather than replayed once it answers.
+    QWidget* focused = focusWidget();
+    setEnabled(false);
     const Outcome outcome = check_ ? check_(entry()) : Outcome{};
+    QApplication::processEvents();
+    setEnabled(true);
+    if (focused)
+        focused->setFocus();
     switch (outcome.kind) {
     case Outcome::LoggedIn:
         QDialog::accept();
@@ -169,6 +197,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
 void frmLogin::updateEnabled()
 {
     txtConnectionString_->setEnabled(optSqlServer_->isChecked());
+    txtServerPassword_->setEnabled(optSqlServer_->isChecked());
     txtTraceFile_->setEnabled(chkTrace_->isChecked());
 }
 

@@ -19,7 +19,8 @@ class QRadioButton;
 // red and the user may try again or cancel.
 //
 // Controls (objectName = the name): txtEmployeeCode, txtPassword, fraServer, optEmbedded,
-// optSqlServer, txtConnectionString, chkTrace, txtTraceFile, lblMessage, cmdOK, cmdCancel.
+// optSqlServer, txtConnectionString, txtServerPassword, chkTrace, txtTraceFile, lblMessage, cmdOK,
+// cmdCancel.
 class frmLogin : public QDialog {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ public:
         QString password;
         Server server = Server::EmbeddedDemo;
         QString connectionString; // the ODBC connection string (SQL Server only)
+        QString serverPassword;   // added to the connection string; never kept
         bool trace = false;
         QString traceFile;
     };
@@ -70,6 +72,7 @@ private:
     QRadioButton* optEmbedded_;
     QRadioButton* optSqlServer_;
     QLineEdit* txtConnectionString_;
+    QLineEdit* txtServerPassword_;
     QCheckBox* chkTrace_;
     QLineEdit* txtTraceFile_;
     QLabel* lblMessage_;

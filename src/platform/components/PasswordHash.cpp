@@ -1,77 +1,84 @@
 #include "PasswordHash.h"
 
-#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QStringList>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace {
 
 constexpr int keyLength = 32;
-constexpr int blockSize = 64;
+constexpr int saltLength = 16;
+const QString scheme = QStringLiteral("pbkdf2-sha256");
 
-// HMAC-SHA-256 with its padded keys made once, since PBKDF2 calls it thousands of times.
-class HmacSha256 {
-public:
-    explicit HmacSha256(QByteArray key)
-    {
-        if (key.size() > blockSize)
-            key = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
-        key.resize(blockSize, '\0');
-        inner_ = outer_ = key;
-        for (int i = 0; i < blockSize; ++i) {
-            inner_[i] = static_cast<char>(inner_[i] ^ 0x36);
-            outer_[i] = static_cast<char>(outer_[i] ^ 0x5c);
-        }
-    }
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
+{
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(keyLength, '\0');
+    const int done = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                                       reinterpret_cast<const unsigned char*>(salt.data()),
+                                       int(salt.size()), iterations, EVP_sha256(), keyLength,
+                                       reinterpret_cast<unsigned char*>(key.data()));
+    return done == 1 ? key : QByteArray();
+}
 
-    QByteArray mac(QByteArrayView message)
-    {
-        hash_.reset();
-        hash_.addData(inner_);
-        hash_.addData(message);
-        const QByteArray innerDigest = hash_.result();
-        hash_.reset();
-        hash_.addData(outer_);
-        hash_.addData(innerDigest);
-        return hash_.result();
-    }
-
-private:
-    QByteArray inner_;
-    QByteArray outer_;
-    QCryptographicHash hash_{QCryptographicHash::Sha256};
+struct Parts {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray key;
 };
 
-QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations)
+// The parts of a well-formed hash; iterations 0 otherwise.
+Parts parse(const QString& stored)
 {
-    HmacSha256 hmac(password);
-    QByteArray block = hmac.mac(salt + QByteArray::fromHex("00000001"));
-    QByteArray key = block;
-    for (int i = 1; i < iterations; ++i) {
-        block = hmac.mac(block);
-        for (int j = 0; j < keyLength; ++j)
-            key[j] = static_cast<char>(key[j] ^ block[j]);
-    }
-    return key;
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != scheme)
+        return {};
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    const QByteArray key = QByteArray::fromHex(parts[3].toLatin1());
+    if (!ok || iterations < 1 || key.size() != keyLength)
+        return {};
+    return {iterations, QByteArray::fromHex(parts[2].toLatin1()), key};
 }
 
 } // namespace
 
 QString PasswordHash::make(const QString& password, const QByteArray& salt, int iterations)
 {
-    const QByteArray key = pbkdf2Sha256(password.toUtf8(), salt, iterations);
-    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(scheme)
         .arg(iterations)
-        .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
+        .arg(QString::fromLatin1(salt.toHex()),
+             QString::fromLatin1(derive(password, salt, iterations).toHex()));
+}
+
+QString PasswordHash::make(const QString& password)
+{
+    QByteArray salt(saltLength, '\0');
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return make(password, salt);
 }
 
 bool PasswordHash::matches(const QString& password, const QString& stored)
 {
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256"))
+    const Parts parts = parse(stored);
+    if (parts.iterations == 0) {
+        matchNobody(password);
         return false;
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1)
-        return false;
-    return make(password, QByteArray::fromHex(parts[2].toLatin1()), iterations) == stored;
+    }
+    const QByteArray key = derive(password, parts.salt, parts.iterations);
+    return key.size() == keyLength &&
+           CRYPTO_memcmp(key.constData(), parts.key.constData(), keyLength) == 0;
+}
+
+bool PasswordHash::outdated(const QString& stored)
+{
+    return parse(stored).iterations < currentIterations;
+}
+
+void PasswordHash::matchNobody(const QString& password)
+{
+    static const QByteArray salt(saltLength, '\x5a');
+    derive(password, salt, currentIterations);
 }

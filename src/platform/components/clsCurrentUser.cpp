@@ -39,6 +39,56 @@ frmLogin::Outcome failed(const QString& message)
     return {frmLogin::Outcome::Failed, message};
 }
 
+// The "key=value" parts of a connection string as written, braces kept.
+QStringList writtenParts(const QString& text)
+{
+    QStringList parts(1);
+    bool braced = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (braced && c == QLatin1Char('}')) {
+            const bool doubled = i + 1 < text.size() && text[i + 1] == QLatin1Char('}');
+            parts.last() += doubled ? QStringLiteral("}}") : QStringLiteral("}");
+            i += doubled ? 1 : 0;
+            braced = doubled;
+            continue;
+        }
+        if (!braced && c == QLatin1Char(';')) {
+            parts.append(QString());
+            continue;
+        }
+        if (!braced && c == QLatin1Char('{') && parts.last().trimmed().endsWith(QLatin1Char('=')))
+            braced = true;
+        parts.last() += c;
+    }
+    return parts;
+}
+
+// What may be kept on disk and shown again: every part but the password.
+QString withoutPassword(const QString& connectionString)
+{
+    QStringList kept;
+    for (const QString& part : writtenParts(connectionString)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
+        if (part.trimmed().isEmpty() ||
+            key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
+            key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            continue;
+        kept.append(part);
+    }
+    return kept.join(QLatin1Char(';'));
+}
+
+// The server password typed in its own box, added as the driver expects it.
+QString withPassword(const QString& connectionString, const QString& password)
+{
+    if (password.isEmpty())
+        return connectionString;
+    QString escaped = password;
+    escaped.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return connectionString + QStringLiteral(";PWD={") + escaped + QLatin1Char('}');
+}
+
 QString firstPart(const QString& connectionString, std::initializer_list<const char*> keys)
 {
     for (const char* key : keys) {
@@ -96,7 +146,11 @@ void clsCurrentUser::ShowMain()
     frmLogin dialog([this](const frmLogin::Entry& entry) { return attempt(entry); });
     settings_->beginGroup(settingsGroup);
     const bool sqlServer = settings_->value(serverKey).toString() == sqlServerValue;
-    const QString connectionString = settings_->value(connectionStringKey).toString();
+    const QString stored = settings_->value(connectionStringKey).toString();
+    const QString connectionString = withoutPassword(stored);
+    // A password kept by an earlier version is wiped at once.
+    if (connectionString != stored)
+        settings_->setValue(connectionStringKey, connectionString);
     settings_->endGroup();
     dialog.setServer(sqlServer ? frmLogin::Server::SqlServer : frmLogin::Server::EmbeddedDemo);
     dialog.setConnectionString(connectionString);
@@ -122,7 +176,7 @@ void clsCurrentUser::remember(const frmLogin::Entry& entry)
     settings_->setValue(serverKey, entry.server == frmLogin::Server::SqlServer ? sqlServerValue
                                                                                : embeddedValue);
     if (entry.server == frmLogin::Server::SqlServer)
-        settings_->setValue(connectionStringKey, entry.connectionString);
+        settings_->setValue(connectionStringKey, withoutPassword(entry.connectionString));
     settings_->endGroup();
     settings_->sync();
 }
@@ -149,8 +203,8 @@ frmLogin::Outcome clsCurrentUser::attempt(const frmLogin::Entry& entry)
         connectionString = db::Connection::embeddedConnectionString(demoFolder_);
         pending->serverName = demoFolder_;
     } else {
-        connectionString = entry.connectionString;
-        if (connectionString.isEmpty())
+        connectionString = withPassword(entry.connectionString, entry.serverPassword);
+        if (entry.connectionString.isEmpty())
             return failed(QStringLiteral("Type the ODBC connection string of the SQL Server."));
         pending->serverName =
             firstPart(connectionString, {"Server", "Address", "Addr", "Data Source"});
@@ -176,30 +230,56 @@ frmLogin::Outcome clsCurrentUser::attempt(const frmLogin::Entry& entry)
 
     if (entry.employeeCode.isEmpty())
         return refused();
-
-    db::RowSet rows;
     try {
-        rows = pending->connection->open(
-            QStringLiteral("SELECT EmployeeCode, EmployeeName, DeptCode, PasswordHash, Active "
-                           "FROM Password..tbEmployee WHERE EmployeeCode = ") +
-            db::Sql::quote(entry.employeeCode));
-        if (rows.count() <= 0)
+        if (!checkEmployee(entry, *pending))
             return refused();
-        const bool active = rows[QStringLiteral("Active")].toString().trimmed().compare(
-                                QLatin1String("Y"), Qt::CaseInsensitive) == 0;
-        const bool ofDepartment = passwordDeptCode_.trimmed().isEmpty() ||
-                                  rows[QStringLiteral("DeptCode")].toString().trimmed().compare(
-                                      passwordDeptCode_.trimmed(), Qt::CaseInsensitive) == 0;
-        if (!active || !ofDepartment ||
-            !PasswordHash::matches(entry.password, rows[QStringLiteral("PasswordHash")].toString()))
-            return refused();
-        pending->employeeCode = rows[QStringLiteral("EmployeeCode")].toString();
-        pending->employeeName = rows[QStringLiteral("EmployeeName")].toString();
-        rows.close();
     } catch (const db::Error& error) {
         return failed(QStringLiteral("Cannot check the log-in: ") + error.message());
     }
-
     pending_ = std::move(pending);
     return {frmLogin::Outcome::LoggedIn, QString()};
+}
+
+// The password is checked whatever else refuses the employee, and against a hash nobody owns
+// for an unknown code, so that the time taken tells nothing. A hash weaker than current
+// guidance is replaced once the password is known to be right.
+bool clsCurrentUser::checkEmployee(const frmLogin::Entry& entry, Pending& pending) const
+{
+    db::Connection& connection = *pending.connection;
+    db::RowSet rows = connection.open(
+        QStringLiteral("SELECT EmployeeCode, EmployeeName, DeptCode, PasswordHash, Active "
+                       "FROM Password..tbEmployee WHERE EmployeeCode = ") +
+        db::Sql::quote(entry.employeeCode));
+    if (rows.count() <= 0) {
+        PasswordHash::matchNobody(entry.password);
+        return false;
+    }
+    const QString stored = rows[QStringLiteral("PasswordHash")].toString();
+    const bool rightPassword = PasswordHash::matches(entry.password, stored);
+    const bool active = rows[QStringLiteral("Active")].toString().trimmed().compare(
+                            QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    const bool ofDepartment = passwordDeptCode_.trimmed().isEmpty() ||
+                              rows[QStringLiteral("DeptCode")].toString().trimmed().compare(
+                                  passwordDeptCode_.trimmed(), Qt::CaseInsensitive) == 0;
+    if (!rightPassword || !active || !ofDepartment)
+        return false;
+    pending.employeeCode = rows[QStringLiteral("EmployeeCode")].toString();
+    pending.employeeName = rows[QStringLiteral("EmployeeName")].toString();
+    rows.close();
+    if (PasswordHash::outdated(stored))
+        rehash(connection, pending.employeeCode, entry.password);
+    return true;
+}
+
+// Best effort: a hash that cannot be replaced now still lets the employee in, and is tried
+// again at the next log-in.
+void clsCurrentUser::rehash(db::Connection& connection, const QString& employeeCode,
+                            const QString& password)
+{
+    try {
+        connection.execute(QStringLiteral("UPDATE Password..tbEmployee SET PasswordHash = ") +
+                           db::Sql::quote(PasswordHash::make(password)) +
+                           QStringLiteral(" WHERE EmployeeCode = ") + db::Sql::quote(employeeCode));
+    } catch (const db::Error&) {
+    }
 }

@@ -18,7 +18,8 @@ class Connection;
 // The log-in reads Password..tbEmployee (EmployeeCode, EmployeeName, DeptCode, PasswordHash,
 // Active): the employee must exist, be active ("Y"), belong to PasswordDeptCode when that is set,
 // and the password must match the stored hash. The component remembers its last successful
-// server choice and connection string (never a password) in QSettings, group "clsCurrentUser".
+// server choice and connection string in QSettings, group "clsCurrentUser", without any password
+// part: the server password is asked for at every log-in.
 class clsCurrentUser {
 public:
     // `settings`: where the last server choice is kept; null means the component's own
@@ -57,7 +58,12 @@ public:
     void setTraceFile(const QString& path) { traceFile_ = path; }
 
 private:
+    struct Pending;
     frmLogin::Outcome attempt(const frmLogin::Entry& entry);
+    // True when the employee may log in; fills the pending employee.
+    bool checkEmployee(const frmLogin::Entry& entry, Pending& pending) const;
+    static void rehash(db::Connection& connection, const QString& employeeCode,
+                       const QString& password);
     void clear();
     void remember(const frmLogin::Entry& entry);
 
@@ -76,6 +82,5 @@ private:
     QString serverPassword_;
 
     // The attempt that succeeded in the running dialog, taken over when the dialog is accepted.
-    struct Pending;
     std::unique_ptr<Pending> pending_;
 };

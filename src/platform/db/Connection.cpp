@@ -38,10 +38,12 @@ const tsql::ProcedureLibrary& proceduresAt(const QString& root)
     return *library;
 }
 
-QSqlDatabase openDatabase(const QString& driver, const QString& name)
+QSqlDatabase openDatabase(const QString& driver, const QString& name,
+                          const QString& options = QString())
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(driver, uniqueConnectionName());
     database.setDatabaseName(name);
+    database.setConnectOptions(options);
     if (!database.open()) {
         const QString message = database.lastError().text();
         const QString connection = database.connectionName();
@@ -50,6 +52,30 @@ QSqlDatabase openDatabase(const QString& driver, const QString& name)
         throw Error(QStringLiteral("Cannot connect to the database: %1").arg(message), name);
     }
     return database;
+}
+
+// A server that accepts the connection and never answers must not hold the log-in for good:
+// the attempt gives up after the string's LoginTimeout seconds, 15 when it sets none.
+QString loginTimeoutOptions(const QString& connectionString)
+{
+    bool set = false;
+    const int seconds =
+        ConnectionString::part(connectionString, QStringLiteral("logintimeout")).toInt(&set);
+    return QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+        .arg(set && seconds > 0 ? seconds : 15);
+}
+
+// FreeTDS left to guess the protocol tries one version after another, each waiting its full
+// timeout; the hospital's servers all speak 7.4.
+QString withProtocolVersion(const QString& connectionString)
+{
+    const QString driver = ConnectionString::part(connectionString, QStringLiteral("driver"));
+    const bool freeTds = driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive) ||
+                         driver.contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive);
+    if (!freeTds ||
+        !ConnectionString::part(connectionString, QStringLiteral("tds_version")).isEmpty())
+        return connectionString;
+    return connectionString + QStringLiteral(";TDS_Version=7.4");
 }
 
 } // namespace
@@ -70,7 +96,9 @@ std::unique_ptr<Connection> Connection::connect(const QString& connectionString)
             connectionString, part("data source"),
             part("driver").compare(QLatin1String("QODBC"), Qt::CaseInsensitive) == 0);
     return std::unique_ptr<Connection>(
-        new Connection(connectionString, openDatabase(QStringLiteral("QODBC"), connectionString),
+        new Connection(connectionString,
+                       openDatabase(QStringLiteral("QODBC"), withProtocolVersion(connectionString),
+                                    loginTimeoutOptions(connectionString)),
                        std::make_unique<tsql::TsqlPassThrough>()));
 }
 
@@ -80,11 +108,12 @@ std::unique_ptr<Connection> Connection::connectEmbedded(const QString& connectio
     auto emulation = std::make_unique<tsql::SqliteEmulation>(
         folder,
         proceduresAt(ConnectionString::part(connectionString, QStringLiteral("procedures"))));
+    const QString mainFile = emulation->mainFile();
     std::unique_ptr<Connection> connection(new Connection(
         connectionString,
         throughOdbc ? openDatabase(QStringLiteral("QODBC"),
-                                   QStringLiteral("DRIVER={SQLite3};Database=:memory:;"))
-                    : openDatabase(QStringLiteral("QSQLITE"), QStringLiteral(":memory:")),
+                                   QStringLiteral("DRIVER={SQLite3};Database=%1;").arg(mainFile))
+                    : openDatabase(QStringLiteral("QSQLITE"), mainFile),
         nullptr));
     emulation->attach(connection->database_);
     connection->dialect_ = std::move(emulation);
@@ -186,9 +215,17 @@ template <typename Work> auto Connection::traced(const QString& statement, Work 
     }
 }
 
+void Connection::refuseAfterRollback(const QString& statement) const
+{
+    if (rolledBack_)
+        throw Error(QStringLiteral("The transaction was rolled back; nothing of it was saved."),
+                    statement);
+}
+
 RowSet Connection::open(const QString& statement, Cursor cursor, Access access)
 {
     return traced(statement, [&] {
+        refuseAfterRollback(statement);
         const bool updatable = access == Access::Updatable;
         const Plan plan = dialect_->plan(statement, updatable, database_);
         RowSet rows = runSteps(plan, statement, cursor);
@@ -203,7 +240,10 @@ void Connection::writeBack(const QString& sql, const QVariantList& values)
     QVariantList stored;
     for (const QVariant& value : values)
         stored.append(dialect_->toDatabase(value));
-    traced(sql, [&] { return send({sql, stored}, sql, false); });
+    traced(sql, [&] {
+        refuseAfterRollback(sql);
+        return send({sql, stored}, sql, false);
+    });
 }
 
 void Connection::sendControl(const QString& statement)
@@ -223,6 +263,7 @@ void Connection::commit()
     if (depth_ == 0)
         throw Error(QStringLiteral("There is no transaction to commit."),
                     dialect_->commitStatement());
+    refuseAfterRollback(dialect_->commitStatement());
     if (depth_ == 1)
         sendControl(dialect_->commitStatement());
     --depth_;
@@ -232,8 +273,12 @@ void Connection::rollback()
 {
     if (depth_ == 0)
         return;
-    depth_ = 0;
-    sendControl(dialect_->rollbackStatement());
+    --depth_;
+    const bool undone = rolledBack_;
+    // Until the outermost level ends, what its caller sends next must not autocommit.
+    rolledBack_ = depth_ > 0;
+    if (!undone)
+        sendControl(dialect_->rollbackStatement());
 }
 
 void Connection::setDefaultDatabase(const QString& name)

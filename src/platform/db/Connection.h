@@ -32,7 +32,8 @@ public:
     RowSet open(const QString& statement, Cursor cursor = Cursor::Client,
                 Access access = Access::ReadOnly);
 
-    // Transactions nest: only the outermost commit writes; a rollback at any depth undoes all.
+    // Transactions nest: only the outermost commit writes; a rollback at any depth undoes all,
+    // and every statement and commit then fails until the outermost level has rolled back too.
     void begin();
     void commit();
     void rollback();
@@ -57,12 +58,14 @@ private:
     void sendControl(const QString& statement);
     template <typename Work> auto traced(const QString& statement, Work work);
     void writeBack(const QString& sql, const QVariantList& values);
+    void refuseAfterRollback(const QString& statement) const;
 
     QString connectionString_;
     QSqlDatabase database_;
     std::unique_ptr<Dialect> dialect_;
     Trace trace_;
     int depth_ = 0;
+    bool rolledBack_ = false;
     // Statements prepared once and run again, as the same texts come back all day.
     static constexpr qsizetype preparedLimit = 128;
     QHash<QString, std::shared_ptr<QSqlQuery>> prepared_;

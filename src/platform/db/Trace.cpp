@@ -4,6 +4,29 @@
 
 namespace db {
 
+namespace {
+
+// The file holds patient data: readable by its owner alone, and bounded.
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr qint64 fileLimit = 4 * 1024 * 1024;
+
+// Past its limit the file keeps its newest half, cut at a line's start.
+void keepNewest(QFile& file)
+{
+    if (file.size() <= fileLimit)
+        return;
+    QFile reader(file.fileName());
+    if (!reader.open(QIODevice::ReadOnly) || !reader.seek(file.size() - fileLimit / 2))
+        return;
+    QByteArray newest = reader.readAll();
+    newest.remove(0, newest.indexOf('\n') + 1);
+    file.resize(0);
+    file.write(newest);
+    file.flush();
+}
+
+} // namespace
+
 void Trace::record(const QString& statement, const QString& error)
 {
     if (entries_.size() >= memoryLimit)
@@ -18,6 +41,7 @@ void Trace::record(const QString& statement, const QString& error)
         (when + QLatin1Char('\t') + statement + QLatin1Char('\t') + outcome + QLatin1Char('\n'))
             .toUtf8());
     file_.flush();
+    keepNewest(file_);
 }
 
 QStringList Trace::statements() const
@@ -35,7 +59,14 @@ bool Trace::setFile(const QString& path)
     if (path.isEmpty())
         return true;
     file_.setFileName(path);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    // Opening keeps the permissions of a file that exists; they are narrowed as well.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, ownerOnly) ||
+        !file_.setPermissions(ownerOnly)) {
+        file_.close();
+        return false;
+    }
+    keepNewest(file_);
+    return true;
 }
 
 } // namespace db

@@ -8,12 +8,21 @@ namespace markup {
 
 namespace {
 
+// A name as a query returns it: plain, or in brackets when it holds blanks or dots.
+const QString nameForm = QStringLiteral("[A-Za-z_][A-Za-z0-9_]*|\\[[^\\[\\]{}]+\\]");
+
+QString unbracketed(const QString& name)
+{
+    return name.startsWith(QLatin1Char('[')) ? name.mid(1, name.size() - 2).trimmed() : name;
+}
+
 const QRegularExpression& valueForm()
 {
     // [prefix:][Query.]Name[|format]
     static const QRegularExpression form(
-        QStringLiteral("^(?:(param|sum|count):)?(?:([A-Za-z_][A-Za-z0-9_]*)\\.)?"
-                       "([A-Za-z_][A-Za-z0-9_]*)(?:\\|([a-z]+))?$"));
+        QStringLiteral("^(?:(param|sum|count|running):)?(?:([A-Za-z_][A-Za-z0-9_]*)\\.)?(%1)"
+                       "(?:\\|([a-z]+))?$")
+            .arg(nameForm));
     return form;
 }
 
@@ -38,28 +47,28 @@ const QList<std::pair<QString, Open>>& sections()
         {QStringLiteral("none"), {Kind::None, QStringLiteral("/none")}},
         {QStringLiteral("group"), {Kind::Group, QStringLiteral("/group")}},
         {QStringLiteral("groupend"), {Kind::GroupEnd, QStringLiteral("/groupend")}},
+        {QStringLiteral("if"), {Kind::If, QStringLiteral("/if")}},
     };
     return list;
 }
 
 class Parser {
 public:
-    Parser(const QString& text, const QString& where)
+    Parser(const QString& text, const QString& where, int firstLine)
         : text_(text)
         , where_(where)
+        , firstLine_(firstLine)
     {}
 
-    Nodes run()
-    {
-        Nodes nodes = parseUntil(QString());
-        return nodes;
-    }
+    Nodes run() { return parseUntil(QString()); }
 
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw ReportError(QStringLiteral("%1: %2").arg(where_, what));
+        throw ReportError(QStringLiteral("%1, line %2: %3").arg(where_).arg(line()).arg(what));
     }
+
+    int line() const { return firstLine_ + static_cast<int>(text_.left(pos_).count(u'\n')); }
 
     void addText(Nodes& nodes, const QString& text)
     {
@@ -70,8 +79,9 @@ private:
         nodes.append(node);
     }
 
-    // Nodes up to the closing form `closer` (or the end when closer is empty).
-    Nodes parseUntil(const QString& closer)
+    // Nodes up to the closing form `closer` (or the end when closer is empty). In an {if},
+    // {else} ends the first part too; elseFound tells which ended it.
+    Nodes parseUntil(const QString& closer, bool* elseFound = nullptr)
     {
         Nodes nodes;
         QString literal;
@@ -86,7 +96,9 @@ private:
             const QString form = text_.mid(pos_ + 1, end - pos_ - 1);
             const qsizetype start = pos_;
             pos_ = end + 1;
-            if (!closer.isEmpty() && form == closer) {
+            if (!closer.isEmpty() && (form == closer || (elseFound && form == u"else"))) {
+                if (elseFound)
+                    *elseFound = form == u"else";
                 addText(nodes, literal);
                 return nodes;
             }
@@ -120,10 +132,13 @@ private:
 
     std::shared_ptr<Node> formNode(const QString& form)
     {
-        const QStringList words = form.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() == 2 && form == words.join(QLatin1Char(' ')))
-            return sectionNode(words[0], words[1]);
-        if (form.startsWith(QLatin1Char('/')) && words.size() == 1)
+        const qsizetype space = form.indexOf(QLatin1Char(' '));
+        if (space > 0)
+            if (auto node = sectionNode(form.left(space), form.mid(space + 1).trimmed()))
+                return node;
+        if (form == u"else")
+            fail(QStringLiteral("{else} outside every {if ...}"));
+        if (form.startsWith(QLatin1Char('/')))
             for (const auto& [word, open] : sections())
                 if (form == open.closer)
                     fail(QStringLiteral("{%1} without {%2 ...}").arg(form, word));
@@ -132,26 +147,69 @@ private:
 
     std::shared_ptr<Node> sectionNode(const QString& word, const QString& argument)
     {
-        static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*$"));
-        if (word == QLatin1String("subreport") && name.match(argument).hasMatch()) {
+        static const QRegularExpression file(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.\\\\/ -]*$"));
+        if (word == u"subreport" || word == u"picture") {
+            if (!file.match(argument).hasMatch())
+                return nullptr;
             auto node = std::make_shared<Node>();
-            node->kind = Kind::Subreport;
+            node->kind = word == u"picture" ? Kind::Picture : Kind::Subreport;
             node->name = argument;
+            node->line = line();
             return node;
         }
         for (const auto& [keyword, open] : sections()) {
             if (word != keyword)
                 continue;
-            if (!name.match(argument).hasMatch())
-                fail(QStringLiteral("{%1 %2}: not a name").arg(word, argument));
             auto node = std::make_shared<Node>();
             node->kind = open.kind;
-            (open.kind == Kind::Each || open.kind == Kind::None ? node->query : node->name) =
-                argument;
-            node->children = parseUntil(open.closer);
+            node->line = line();
+            if (open.kind == Kind::If)
+                readCondition(*node, argument);
+            else if (open.kind == Kind::Each || open.kind == Kind::None)
+                readQuery(*node, word, argument);
+            else
+                node->name = checkedName(word, argument);
+            bool elseFound = false;
+            node->children = parseUntil(open.closer, open.kind == Kind::If ? &elseFound : nullptr);
+            if (elseFound)
+                node->otherwise = parseUntil(open.closer);
             return node;
         }
         return nullptr;
+    }
+
+    QString checkedName(const QString& word, const QString& argument)
+    {
+        static const QRegularExpression name(QStringLiteral("^(?:%1)$").arg(nameForm));
+        if (!name.match(argument).hasMatch())
+            fail(QStringLiteral("{%1 %2}: not a name").arg(word, argument));
+        return unbracketed(argument);
+    }
+
+    // "Query" or "Query by Field".
+    void readQuery(Node& node, const QString& word, const QString& argument)
+    {
+        static const QRegularExpression by(
+            QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)(?:\\s+by\\s+(%1))?$").arg(nameForm));
+        const QRegularExpressionMatch match = by.match(argument);
+        if (!match.hasMatch() || (word == u"none" && match.hasCaptured(2)))
+            fail(QStringLiteral("{%1 %2}: not a query name").arg(word, argument));
+        node.query = match.captured(1);
+        node.name = unbracketed(match.captured(2));
+    }
+
+    // "Value", "Value = text" or "Value <> text".
+    void readCondition(Node& node, const QString& argument)
+    {
+        static const QRegularExpression test(
+            QStringLiteral("^([^\\s=<>]+|\\[[^\\]]*\\])(?:\\s*(=|<>)(.*))?$"));
+        const QRegularExpressionMatch match = test.match(argument);
+        std::shared_ptr<Node> value = match.hasMatch() ? valueNode(match.captured(1)) : nullptr;
+        if (!value)
+            fail(QStringLiteral("{if %1}: not a value to test").arg(argument));
+        node.condition = value;
+        node.test = match.captured(2);
+        node.text = match.captured(3).trimmed();
     }
 
     std::shared_ptr<Node> valueNode(const QString& form)
@@ -161,13 +219,15 @@ private:
             return nullptr;
         auto node = std::make_shared<Node>();
         node->kind = Kind::Value;
+        node->line = line();
         const QString prefix = match.captured(1);
-        node->valueKind = prefix == QLatin1String("param")   ? ValueKind::Parameter
-                          : prefix == QLatin1String("sum")   ? ValueKind::Sum
-                          : prefix == QLatin1String("count") ? ValueKind::Count
-                                                             : ValueKind::Field;
+        node->valueKind = prefix == u"param"     ? ValueKind::Parameter
+                          : prefix == u"sum"     ? ValueKind::Sum
+                          : prefix == u"count"   ? ValueKind::Count
+                          : prefix == u"running" ? ValueKind::Running
+                                                 : ValueKind::Field;
         node->query = match.captured(2);
-        node->name = match.captured(3);
+        node->name = unbracketed(match.captured(3));
         node->format = match.captured(4);
         if (prefix.isEmpty() && node->query.isEmpty() && node->name == QLatin1String("count"))
             node->valueKind = ValueKind::Count;
@@ -175,6 +235,8 @@ private:
             fail(QStringLiteral("{%1}: unknown format \"%2\"").arg(form, node->format));
         if (node->valueKind == ValueKind::Parameter && !node->query.isEmpty())
             fail(QStringLiteral("{%1}: a parameter has no query").arg(form));
+        if (node->valueKind == ValueKind::Running && !node->query.isEmpty())
+            fail(QStringLiteral("{%1}: a running total adds up the rows of its {each}").arg(form));
         // {count:Query} counts the query's rows; {count} alone counts the current group.
         if (node->valueKind == ValueKind::Count) {
             node->query = prefix.isEmpty() ? QString() : node->name;
@@ -185,21 +247,26 @@ private:
 
     const QString& text_;
     QString where_;
+    int firstLine_;
     qsizetype pos_ = 0;
 };
 
 } // namespace
 
-Nodes parse(const QString& text, const QString& where)
+Nodes parse(const QString& text, const QString& where, int firstLine)
 {
-    return Parser(text, where).run();
+    return Parser(text, where, firstLine).run();
 }
 
 void walk(const Nodes& nodes, const std::function<void(const Node&, int)>& visit, int eachDepth)
 {
     for (const auto& node : nodes) {
         visit(*node, eachDepth);
-        walk(node->children, visit, eachDepth + (node->kind == Kind::Each ? 1 : 0));
+        if (node->condition)
+            visit(*node->condition, eachDepth);
+        const int inner = eachDepth + (node->kind == Kind::Each ? 1 : 0);
+        walk(node->children, visit, inner);
+        walk(node->otherwise, visit, inner);
     }
 }
 

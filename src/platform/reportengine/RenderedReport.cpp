@@ -12,6 +12,15 @@ namespace {
 
 // Space between the page header, the body and the footer, in points.
 constexpr double partGap = 6;
+// Every report is laid out at this resolution, whatever device it is drawn on: the preview,
+// the PDF file and the printer then break the pages at the same lines.
+constexpr int layoutDpi = 1200;
+
+// The style sheet's "body" rule (the template's font) holds only inside a body element.
+QString page(const QString& part)
+{
+    return QStringLiteral("<html><body>") + part + QStringLiteral("</body></html>");
+}
 
 QFont baseFont()
 {
@@ -22,24 +31,27 @@ QFont baseFont()
 
 } // namespace
 
-RenderedReport::Pages::Pages(const RenderedReport& report, QPagedPaintDevice& device)
-    : report_(report)
-    , device_(device)
+RenderedReport::Pages::Pages(const RenderedReport& report)
+    : device_(1, 1, QImage::Format_RGB32)
+    , styleSheet_(report.styleSheet)
+    , header_(report.header.trimmed().isEmpty() ? QString() : report.header)
+    , footer_(report.footer.trimmed().isEmpty() ? QString() : report.footer)
 {
-    const QRectF area = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    device_.setDotsPerMeterX(qRound(layoutDpi / 0.0254));
+    device_.setDotsPerMeterY(qRound(layoutDpi / 0.0254));
+    const QRectF area = report.pageLayout.paintRectPixels(layoutDpi);
     width_ = area.width();
-    const double gap = partGap * device.logicalDpiY() / 72.0;
+    height_ = area.height();
+    const double gap = partGap * layoutDpi / 72.0;
     // The header and footer of the first page stand for all: only their page numbers differ.
-    headerHeight_ = report.header.trimmed().isEmpty()
-                        ? 0
-                        : document(pageText(report.header, 1, 1))->size().height() + gap;
+    headerHeight_ =
+        header_.isEmpty() ? 0 : document(pageText(header_, 1, 1))->size().height() + gap;
     const double footerHeight =
-        report.footer.trimmed().isEmpty()
-            ? 0
-            : document(pageText(report.footer, 1, 1))->size().height() + gap;
-    bodyHeight_ = std::max(area.height() - headerHeight_ - footerHeight, area.height() / 4);
+        footer_.isEmpty() ? 0 : document(pageText(footer_, 1, 1))->size().height() + gap;
+    bodyHeight_ = std::max(height_ - headerHeight_ - footerHeight, height_ / 4);
     body_ = document(report.body);
     body_->setPageSize(QSizeF(width_, bodyHeight_));
+    findGroupPages(report);
 }
 
 RenderedReport::Pages::~Pages() = default;
@@ -47,13 +59,26 @@ RenderedReport::Pages::~Pages() = default;
 std::unique_ptr<QTextDocument> RenderedReport::Pages::document(const QString& html) const
 {
     auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(&device_);
+    document->documentLayout()->setPaintDevice(const_cast<QImage*>(&device_));
     document->setDefaultFont(baseFont());
-    document->setDefaultStyleSheet(report_.styleSheet);
+    document->setDefaultStyleSheet(styleSheet_);
     document->setDocumentMargin(0);
-    document->setHtml(html);
+    document->setHtml(page(html));
     document->setTextWidth(width_);
     return document;
+}
+
+// One walk over the laid-out body finds the page of every group heading.
+void RenderedReport::Pages::findGroupPages(const RenderedReport& report)
+{
+    if (report.groups.isEmpty())
+        return;
+    const QAbstractTextDocumentLayout* layout = body_->documentLayout();
+    for (QTextBlock block = body_->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            for (const QString& anchor : it.fragment().charFormat().anchorNames())
+                groupPages_.insert(
+                    anchor, static_cast<int>(layout->blockBoundingRect(block).top() / bodyHeight_));
 }
 
 int RenderedReport::Pages::count() const
@@ -63,54 +88,54 @@ int RenderedReport::Pages::count() const
 
 int RenderedReport::Pages::pageOf(const QString& anchor) const
 {
-    for (QTextBlock block = body_->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().anchorNames().contains(anchor))
-                return static_cast<int>(body_->documentLayout()->blockBoundingRect(block).top() /
-                                        bodyHeight_);
-    return 0;
+    return groupPages_.value(anchor, 0);
 }
 
 void RenderedReport::Pages::paint(QPainter& painter, int page) const
 {
     const int pages = count();
     painter.save();
+    painter.scale(painter.device()->logicalDpiX() / double(layoutDpi),
+                  painter.device()->logicalDpiY() / double(layoutDpi));
     if (headerHeight_ > 0)
-        document(pageText(report_.header, page + 1, pages))->drawContents(&painter);
+        document(pageText(header_, page + 1, pages))->drawContents(&painter);
     painter.translate(0, headerHeight_);
     painter.save();
     painter.setClipRect(QRectF(0, 0, width_, bodyHeight_));
     painter.translate(0, -page * bodyHeight_);
     body_->drawContents(&painter, QRectF(0, page * bodyHeight_, width_, bodyHeight_));
     painter.restore();
-    if (!report_.footer.trimmed().isEmpty()) {
-        const auto footer = document(pageText(report_.footer, page + 1, pages));
-        const QRectF area = device_.pageLayout().paintRectPixels(device_.logicalDpiX());
-        painter.translate(0, area.height() - headerHeight_ - footer->size().height());
+    if (!footer_.isEmpty()) {
+        const auto footer = document(pageText(footer_, page + 1, pages));
+        painter.translate(0, height_ - headerHeight_ - footer->size().height());
         footer->drawContents(&painter);
     }
     painter.restore();
 }
 
-int RenderedReport::print(QPagedPaintDevice& device) const
+int RenderedReport::Pages::print(QPagedPaintDevice& device) const
 {
-    const Pages pages(*this, device);
     QPainter painter;
     if (!painter.begin(&device))
         return 0;
-    for (int page = 0; page < pages.count(); ++page) {
+    for (int page = 0; page < count(); ++page) {
         if (page > 0)
             device.newPage();
-        pages.paint(painter, page);
+        paint(painter, page);
     }
-    return painter.end() ? pages.count() : 0;
+    return painter.end() ? count() : 0;
+}
+
+int RenderedReport::print(QPagedPaintDevice& device) const
+{
+    return Pages(*this).print(device);
 }
 
 int RenderedReport::writePdf(const QString& path) const
 {
     QPdfWriter writer(path);
     writer.setPageLayout(pageLayout);
-    writer.setResolution(300);
+    writer.setResolution(layoutDpi);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Eye Instrument Center"));
     return print(writer);
@@ -122,7 +147,7 @@ QString RenderedReport::plainText() const
     for (const QString& html : {pageText(header, 1, 1), body, pageText(footer, 1, 1)}) {
         QTextDocument document;
         document.setDefaultStyleSheet(styleSheet);
-        document.setHtml(html);
+        document.setHtml(page(html));
         parts.append(document.toPlainText());
     }
     return parts.join(QLatin1Char('\n'));
@@ -131,7 +156,7 @@ QString RenderedReport::plainText() const
 QString RenderedReport::pageText(const QString& html, int page, int pages)
 {
     QString text = html;
-    text.replace(QLatin1String("{page}"), QString::number(page));
-    text.replace(QLatin1String("{pages}"), QString::number(pages));
+    text.replace(pageMark, QString::number(page));
+    text.replace(pagesMark, QString::number(pages));
     return text;
 }

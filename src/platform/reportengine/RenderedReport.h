@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
@@ -10,7 +12,7 @@ class QPainter;
 class QTextDocument;
 
 // A report filled with its data: HTML for the body and for the page header and footer, in
-// which {page} and {pages} are still to be written per page.
+// which the page number and count are still to be written per page.
 class RenderedReport {
 public:
     struct Group {
@@ -27,33 +29,45 @@ public:
     QString footer;
     QList<Group> groups;
 
-    // The report laid out for one device (a printer, the preview, a PDF file).
+    // The report laid out once, at one resolution, and drawn scaled on every device (a printer,
+    // the preview, a PDF file), so that all of them break the pages alike.
     class Pages {
     public:
-        Pages(const RenderedReport& report, QPagedPaintDevice& device);
+        explicit Pages(const RenderedReport& report);
         ~Pages();
         int count() const;
         // 0-based page on which a group's heading stands.
         int pageOf(const QString& anchor) const;
-        void paint(QPainter& painter, int page) const;
+        // Paints every page on the device, which must already carry the page layout. Returns
+        // the page count, 0 when the device cannot be painted on (a printer that refused).
+        int print(QPagedPaintDevice& device) const;
 
     private:
         std::unique_ptr<QTextDocument> document(const QString& html) const;
-        const RenderedReport& report_;
-        QPagedPaintDevice& device_;
+        void findGroupPages(const RenderedReport& report);
+        void paint(QPainter& painter, int page) const;
+
+        QImage device_;
+        QString styleSheet_;
+        QString header_;
+        QString footer_;
         double width_ = 0;
+        double height_ = 0;
         double headerHeight_ = 0;
         double bodyHeight_ = 0;
         std::unique_ptr<QTextDocument> body_;
+        QHash<QString, int> groupPages_;
     };
 
-    // Paints every page on the device, which must already carry pageLayout. Returns the page
-    // count, 0 when the device cannot be painted on (a printer that refused the job).
     int print(QPagedPaintDevice& device) const;
     // Writes a PDF file; returns the page count, 0 when the file cannot be written.
     int writePdf(const QString& path) const;
     // Header, body and footer as text, as the first page shows them.
     QString plainText() const;
 
+    // What the filled header and footer hold where the page number and count go; no data value
+    // can hold them.
+    static constexpr QChar pageMark{0xFDD0};
+    static constexpr QChar pagesMark{0xFDD1};
     static QString pageText(const QString& html, int page, int pages);
 };

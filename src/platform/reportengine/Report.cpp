@@ -2,6 +2,7 @@
 
 #include "ReportError.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -13,21 +14,40 @@ QString tableKey(const QString& query, const QString& alias)
 
 } // namespace
 
-Report::Report(const QString& path, int nesting)
+Report::Report(const QString& path, const Report* main)
     : template_(ReportTemplate::load(path))
+    , main_(main)
 {
     // A sub-report that names its parent again would open forever.
+    int nesting = 0;
+    for (const Report* level = main; level; level = level->main_)
+        ++nesting;
     if (nesting > 3)
         throw ReportError(QStringLiteral("The sub-reports of %1 are nested too deeply.")
                               .arg(QFileInfo(template_.path).fileName()));
+    checkMainReferences();
     values_.resize(template_.parameters.size());
     for (const ReportQuery& query : template_.queries)
         for (const ReportQuery::Table& table : query.tables)
             locations_[tableKey(query.name, table.alias)] = table.location;
-    const QString folder = QFileInfo(template_.path).path();
     for (const ReportSubreportRef& ref : template_.subreports)
         subreports_[ref.name.toLower()] =
-            std::make_unique<Report>(folder + QLatin1Char('/') + ref.file, nesting + 1);
+            std::make_unique<Report>(template_.besides(ref.file), this);
+}
+
+// {main:Name} defaults name a parameter of the report the sub-report is shown in.
+void Report::checkMainReferences() const
+{
+    for (const ReportParameter& parameter : template_.parameters) {
+        if (!parameter.fallback || !parameter.fallback->startsWith(QLatin1String("{main:")))
+            continue;
+        const QString name = parameter.fallback->mid(6).chopped(1);
+        if (!main_ || main_->layout().parameterIndex(name) < 0)
+            throw ReportError(
+                QStringLiteral("The report template %1: the default of %2 takes "
+                               "the parameter %3 of a main report that has none.")
+                    .arg(QDir::toNativeSeparators(template_.path), parameter.name, name));
+    }
 }
 
 void Report::setCompanyTexts(const QString& company, const QString& address1)
@@ -51,7 +71,7 @@ QList<int> Report::missingParameters() const
 {
     QList<int> missing;
     for (int i = 0; i < values_.size(); ++i)
-        if (!values_[i])
+        if (!values_[i] && !template_.parameters[i].fallback)
             missing.append(i);
     return missing;
 }

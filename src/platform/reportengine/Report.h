@@ -12,7 +12,7 @@
 class Report {
 public:
     // Opens the template and its sub-reports; throws ReportError.
-    explicit Report(const QString& path, int nesting = 0);
+    explicit Report(const QString& path, const Report* main = nullptr);
 
     const ReportTemplate& layout() const { return template_; }
 
@@ -25,7 +25,10 @@ public:
     void setParameterValues(const QStringList& values);
     void setParameterValue(int index, const QString& value);
     const std::optional<QString>& parameterValue(int index) const { return values_.at(index); }
+    // The fields without a value and without a default: the ones to ask for.
     QList<int> missingParameters() const;
+    // The report a sub-report is shown in; null for a main report.
+    const Report* main() const { return main_; }
 
     // Every table to `database` followed by its old location from the first "."; a location
     // without "." cannot be moved and throws ReportError naming it.
@@ -38,7 +41,10 @@ public:
     QList<Report*> subreports() const;
 
 private:
+    void checkMainReferences() const;
+
     ReportTemplate template_;
+    const Report* main_;
     QString company_;
     QString address1_;
     QList<std::optional<QString>> values_;

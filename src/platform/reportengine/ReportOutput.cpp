@@ -1,6 +1,7 @@
 #include "ReportOutput.h"
 
 #include "RenderedReport.h"
+#include "ui/BusyPointer.h"
 #include "ui/Dialogs.h"
 #include "ui/Prompt.h"
 
@@ -9,10 +10,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace {
 
 const QString printTitle = QStringLiteral("Print");
+const QString exportTitle = QStringLiteral("Export PDF");
 
 } // namespace
 
@@ -32,6 +35,7 @@ void ReportOutput::sendTo(QPrinter& printer, const RenderedReport& report)
 {
     printer.setPageLayout(report.pageLayout);
     printer.setDocName(report.title);
+    const BusyPointer busy;
     if (report.print(printer) == 0)
         prompt_.tell(QStringLiteral("The report could not be sent to the printer %1.")
                          .arg(printer.printerName()),
@@ -60,18 +64,28 @@ void ReportOutput::printDirect(const RenderedReport& report, QWidget* parent)
 
 void ReportOutput::exportPdf(const RenderedReport& report, QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Export PDF"));
+    QFileDialog dialog(parent, exportTitle);
     dialog.setObjectName(QStringLiteral("dlgExportPdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    dialog.setDirectory(documents);
     dialog.selectFile((report.title.isEmpty() ? QStringLiteral("Report") : report.title) +
                       QStringLiteral(".pdf"));
     if (dialogs_.run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
-    if (report.writePdf(path) == 0)
-        prompt_.tell(QStringLiteral("The PDF file %1 could not be written.")
-                         .arg(QDir::toNativeSeparators(path)),
-                     QStringLiteral("Export PDF"), QMessageBox::Critical);
+    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    int pages = 0;
+    {
+        const BusyPointer busy;
+        pages = report.writePdf(path);
+    }
+    if (pages == 0)
+        prompt_.tell(QStringLiteral("The PDF file %1 could not be written.").arg(path), exportTitle,
+                     QMessageBox::Critical);
+    else
+        prompt_.tell(QStringLiteral("The report was saved as %1.").arg(path), exportTitle,
+                     QMessageBox::Information);
 }

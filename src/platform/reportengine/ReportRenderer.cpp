@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QUrl>
+#include <map>
 
 namespace {
 
@@ -33,20 +36,32 @@ struct Scope {
     int sumTo = 0; // exclusive
 };
 
+// The rows of every statement run for one filling: a sub-report shown for each row of its
+// main report reads them once.
+// What one filling shares between a report and its sub-reports: the rows of every statement
+// run (a sub-report shown for each row of its main report reads them once), and the style
+// class of every sub-report. Node-based maps: rows stay where they are while others are added.
+struct Filling {
+    std::map<QString, QueryData> statements;
+    std::map<const Report*, QString> styleClasses;
+};
+
 class Expander {
 public:
     Expander(const Report& report, db::Connection& connection, const QDateTime& printed,
-             QList<RenderedReport::Group>* groups)
+             Filling& filling, QList<RenderedReport::Group>* groups, bool pageParts = false)
         : report_(report)
         , connection_(connection)
         , printed_(printed)
+        , filling_(filling)
         , groups_(groups)
+        , pageParts_(pageParts)
     {}
 
-    QString expand(const Nodes& nodes)
+    // A sub-report shown inside {each} sees the rows around it.
+    QString expand(const Nodes& nodes, QList<Scope> scopes = {})
     {
         QString html;
-        QList<Scope> scopes;
         expandInto(html, nodes, scopes);
         return html;
     }
@@ -66,7 +81,7 @@ private:
                 html += node->text;
                 break;
             case Kind::Value:
-                html += value(*node, scopes).toHtmlEscaped();
+                html += pageNumber(*node, scopes) ? pageMark(*node) : escaped(value(*node, scopes));
                 break;
             case Kind::Each:
                 each(html, *node, scopes);
@@ -78,10 +93,21 @@ private:
             case Kind::Subreport: {
                 // Checked when the template was read.
                 const Report* subreport = report_.findSubreport(node->name);
-                html += Expander(*subreport, connection_, printed_, nullptr)
-                            .expand(subreport->layout().body);
+                html += QStringLiteral("<div class=\"%1\">").arg(filling_.styleClasses[subreport]) +
+                        Expander(*subreport, connection_, printed_, filling_, nullptr)
+                            .expand(subreport->layout().body, scopes) +
+                        QStringLiteral("</div>");
                 break;
             }
+            case Kind::If:
+                expandInto(html, holds(*node, scopes) ? node->children : node->otherwise, scopes);
+                break;
+            case Kind::Picture:
+                html += QUrl::fromLocalFile(
+                            ReportTemplate::resolve(report_.layout().besides(node->name)))
+                            .toString()
+                            .toHtmlEscaped();
+                break;
             case Kind::Group:
             case Kind::GroupEnd:
                 break; // written by each()
@@ -117,9 +143,49 @@ private:
         return columns.size();
     }
 
+    // {if}: a value that is not blank, or that equals (or differs from) a text; letter case
+    // and outer blanks are ignored, as the server compares.
+    bool holds(const Node& node, const QList<Scope>& scopes)
+    {
+        const QString value = this->value(*node.condition, scopes).trimmed();
+        if (node.test.isEmpty())
+            return !value.isEmpty();
+        const bool equal = value.compare(node.text, Qt::CaseInsensitive) == 0;
+        return node.test == u"=" ? equal : !equal;
+    }
+
+    // {each Query by Field}: the rows whose Field equals the enclosing row's.
+    const QueryData& rowsOf(const Node& node, const QList<Scope>& scopes)
+    {
+        const QueryData& all = data(node.query);
+        if (node.name.isEmpty())
+            return all;
+        const Scope* outer = scopeOf(scopes, QString());
+        const int outerColumn = outer ? outer->data->column(node.name) : -1;
+        const int column = all.column(node.name);
+        if (outerColumn < 0 || (column < 0 && !all.rows.isEmpty()))
+            fail(QStringLiteral("{each %1 by %2} needs the field %2 in its rows and in the rows "
+                                "around it")
+                     .arg(node.query, node.name));
+        const QString key = node.query.toLower() + QLatin1Char('\n') + node.name.toLower();
+        auto index = indexes_.find(key);
+        if (index == indexes_.end()) {
+            index = indexes_.emplace(key, std::map<QString, QueryData>()).first;
+            for (const QList<db::Value>& row : all.rows) {
+                QueryData& part = index->second[row[column].toString()];
+                part.columns = all.columns;
+                part.rows.append(row);
+            }
+        }
+        static const QueryData empty;
+        const auto found =
+            index->second.find(outer->data->rows[outer->row][outerColumn].toString());
+        return found == index->second.end() ? empty : found->second;
+    }
+
     void each(QString& html, const Node& node, QList<Scope>& scopes)
     {
-        const QueryData& rows = data(node.query);
+        const QueryData& rows = rowsOf(node, scopes);
         const QStringList fields = groupFields(node);
         QList<int> columns;
         for (const QString& field : fields) {
@@ -139,8 +205,13 @@ private:
             for (const auto& child : node.children) {
                 const int level = levelOf(fields, child->name);
                 if (child->kind == Kind::Group) {
-                    if (level >= starts)
+                    if (level >= starts) {
+                        scopes.last().sumFrom = row;
+                        scopes.last().sumTo = groupEnd(rows, columns, level, row);
                         groupHeading(html, *child, level, rows.rows[row][columns[level]], scopes);
+                        scopes.last().sumFrom = 0;
+                        scopes.last().sumTo = count;
+                    }
                 } else if (child->kind == Kind::GroupEnd) {
                     if (level >= ends) {
                         scopes.last().sumFrom = groupStart[level];
@@ -155,6 +226,15 @@ private:
             }
             scopes.removeLast();
         }
+    }
+
+    // The row after the last one of the group at `level` that starts at `row`.
+    int groupEnd(const QueryData& rows, const QList<int>& columns, int level, int row) const
+    {
+        int end = row + 1;
+        while (end < rows.rows.size() && changedLevel(rows, columns, end - 1, end) > level)
+            ++end;
+        return end;
     }
 
     void groupHeading(QString& html, const Node& node, int level, const db::Value& value,
@@ -190,12 +270,54 @@ private:
         return html.size();
     }
 
+    // {page} or {pages} where no field of the rows here has that name.
+    bool pageNumber(const Node& node, const QList<Scope>& scopes) const
+    {
+        if (node.valueKind != ValueKind::Field || !node.query.isEmpty() ||
+            (node.name.compare(QLatin1String("page"), Qt::CaseInsensitive) != 0 &&
+             node.name.compare(QLatin1String("pages"), Qt::CaseInsensitive) != 0))
+            return false;
+        const Scope* scope = scopeOf(scopes, QString());
+        return !scope || scope->data->column(node.name) < 0;
+    }
+
+    // Written per page once the pages are counted: only the header and footer have pages.
+    QString pageMark(const Node& node) const
+    {
+        if (!pageParts_)
+            fail(
+                QStringLiteral("{%1} is written in the [header] and [footer] only").arg(node.name));
+        return node.name.size() == 4 ? RenderedReport::pageMark : RenderedReport::pagesMark;
+    }
+
+    // Data is text: never markup, never a page number; its lines stay lines, whether they end
+    // in CR LF, LF or CR.
+    static QString escaped(const QString& value)
+    {
+        QString text = value.toHtmlEscaped();
+        text.remove(RenderedReport::pageMark);
+        text.remove(RenderedReport::pagesMark);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+        return text;
+    }
+
     const QueryData& data(const QString& query)
     {
         const QString key = query.toLower();
-        if (auto found = cache_.constFind(key); found != cache_.constEnd())
-            return *found;
+        if (auto found = cache_.find(key); found != cache_.end())
+            return *found->second;
         const QString sql = ReportRenderer::statement(report_, query);
+        auto ran = filling_.statements.find(sql);
+        if (ran == filling_.statements.end())
+            ran = filling_.statements.emplace(sql, run(query, sql)).first;
+        cache_[key] = &ran->second;
+        return ran->second;
+    }
+
+    QueryData run(const QString& query, const QString& sql)
+    {
         QueryData result;
         try {
             db::RowSet rows = connection_.open(sql, db::Cursor::Client);
@@ -212,7 +334,7 @@ private:
             fail(QStringLiteral("the query %1 failed: %2\n%3")
                      .arg(query, error.message(), error.statement()));
         }
-        return *cache_.insert(key, result);
+        return result;
     }
 
     const Scope* scopeOf(const QList<Scope>& scopes, const QString& query) const
@@ -237,6 +359,8 @@ private:
                 node.format);
         case ValueKind::Sum:
             return formatted(db::Value(sum(node, scopes)), node.format);
+        case ValueKind::Running:
+            return formatted(db::Value(running(node, scopes)), node.format);
         case ValueKind::Field:
             break;
         }
@@ -264,9 +388,6 @@ private:
             return db::Value(printed_);
         if (is("title"))
             return db::Value(report_.layout().title);
-        // Written per page once the pages are counted.
-        if (is("page") || is("pages"))
-            return db::Value(QStringLiteral("{%1}").arg(name.toLower()));
         fail(QStringLiteral("{%1} is neither a field of the rows here nor a report value")
                  .arg(name));
     }
@@ -310,6 +431,22 @@ private:
         return total;
     }
 
+    // {running:Field}: the field added up from the first row of the {each} to the current one.
+    double running(const Node& node, const QList<Scope>& scopes)
+    {
+        const Scope* scope = scopeOf(scopes, QString());
+        const int column = scope ? scope->data->column(node.name) : -1;
+        if (column < 0)
+            fail(QStringLiteral("{running:%1} needs the field %1 of an {each}").arg(node.name));
+        QList<double>& totals = runningTotals_[{scope->data, column}];
+        if (totals.isEmpty()) {
+            double total = 0;
+            for (const QList<db::Value>& row : scope->data->rows)
+                totals.append(total += row[column].toDouble());
+        }
+        return totals[scope->row];
+    }
+
     static QString formatted(const db::Value& value, const QString& format)
     {
         if (format.isEmpty())
@@ -337,16 +474,100 @@ private:
     const Report& report_;
     db::Connection& connection_;
     QDateTime printed_;
+    Filling& filling_;
     QList<RenderedReport::Group>* groups_;
-    QHash<QString, QueryData> cache_;
+    bool pageParts_;
+    std::map<QString, const QueryData*> cache_;               // lower-case query name
+    std::map<QString, std::map<QString, QueryData>> indexes_; // "query\nfield" -> value -> rows
+    std::map<std::pair<const QueryData*, int>, QList<double>> runningTotals_;
 };
 
-QString styleSheet(const ReportTemplate& layout)
+// A parameter written where SQL needs a number: only a number gets through.
+QString number(const Report& report, const QString& name, const QString& value)
 {
-    return QStringLiteral("body { font-family: %1; font-size: %2pt; }\n")
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok)
+        throw ReportError(QStringLiteral("The report %1: the parameter %2 is \"%3\", not a number.")
+                              .arg(QFileInfo(report.layout().path).fileName(), name, value));
+    return db::Sql::plainNumber(number);
+}
+
+// A default as the template writes it: a text, {param:Name}, {main:Name} or {Query.Field}.
+QString defaultValue(const Report& report, const QString& fallback, db::Connection& connection)
+{
+    static const QRegularExpression reference(
+        QStringLiteral("^\\{(?:(param|main):(\\w+)|(\\w+)\\.\\[?([^\\]}]+)\\]?)\\}$"));
+    const QRegularExpressionMatch match = reference.match(fallback);
+    if (!match.hasMatch())
+        return fallback;
+    if (match.hasCaptured(1)) {
+        const Report& owner = match.captured(1) == u"main" ? *report.main() : report;
+        return owner.parameterValue(owner.layout().parameterIndex(match.captured(2)))
+            .value_or(QString());
+    }
+    const QString sql = ReportRenderer::statement(report, match.captured(3));
+    try {
+        db::RowSet rows = connection.open(sql, db::Cursor::Client);
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            if (rows.fieldName(i).compare(match.captured(4).trimmed(), Qt::CaseInsensitive) == 0)
+                return rows.eof() ? QString() : rows.field(i).toString();
+    } catch (const db::Error& error) {
+        throw ReportError(QStringLiteral("The report %1: the query %2 failed: %3\n%4")
+                              .arg(QFileInfo(report.layout().path).fileName(), match.captured(3),
+                                   error.message(), error.statement()));
+    }
+    throw ReportError(
+        QStringLiteral("The report %1: the query %2 has no field %3.")
+            .arg(QFileInfo(report.layout().path).fileName(), match.captured(3), match.captured(4)));
+}
+
+QString styleSheet(const ReportTemplate& layout, const QString& scope)
+{
+    return QStringLiteral("%1 { font-family: %2; font-size: %3pt; }\n")
+               .arg(scope)
                .arg(layout.font)
                .arg(layout.fontSize) +
            layout.styleSheet;
+}
+
+// A sub-report's own style, kept to its part of the page: every rule is narrowed to the
+// sub-report's class, and its "body" is that class.
+QString scopedStyleSheet(const ReportTemplate& layout, const QString& styleClass)
+{
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QString scope = QLatin1Char('.') + styleClass;
+    const QString css = styleSheet(layout, QStringLiteral("body")).remove(comments);
+    QString result;
+    for (qsizetype pos = 0, open; (open = css.indexOf(QLatin1Char('{'), pos)) >= 0;) {
+        const qsizetype close = css.indexOf(QLatin1Char('}'), open);
+        if (close < 0)
+            break;
+        QStringList selectors;
+        for (const QString& selector : css.mid(pos, open - pos).split(QLatin1Char(','))) {
+            const QString trimmed = selector.trimmed();
+            selectors.append(trimmed == u"body" ? scope : scope + QLatin1Char(' ') + trimmed);
+        }
+        result += selectors.join(QStringLiteral(", ")) + css.mid(open, close - open + 1) +
+                  QLatin1Char('\n');
+        pos = close + 1;
+    }
+    return result;
+}
+
+// Gives every sub-report on every level its style class, and returns their style sheets.
+QString subreportStyles(const Report& report, Filling& filling)
+{
+    QString css;
+    for (const Report* subreport : report.subreports()) {
+        const QString styleClass =
+            QStringLiteral("subreport%1").arg(filling.styleClasses.size() + 1);
+        filling.styleClasses[subreport] = styleClass;
+        css += scopedStyleSheet(subreport->layout(), styleClass) +
+               subreportStyles(*subreport, filling);
+    }
+    return css;
 }
 
 } // namespace
@@ -358,45 +579,52 @@ RenderedReport ReportRenderer::render(const Report& report, db::Connection& conn
     const ReportTemplate& layout = report.layout();
     result.title = layout.title;
     result.pageLayout = layout.pageLayout;
-    result.styleSheet = styleSheet(layout);
-    result.body = Expander(report, connection, printed, &result.groups).expand(layout.body);
-    Expander pageParts(report, connection, printed, nullptr);
+    Filling filling;
+    result.styleSheet =
+        styleSheet(layout, QStringLiteral("body")) + subreportStyles(report, filling);
+    result.body =
+        Expander(report, connection, printed, filling, &result.groups).expand(layout.body);
+    Expander pageParts(report, connection, printed, filling, nullptr, true);
     result.header = pageParts.expand(layout.header);
     result.footer = pageParts.expand(layout.footer);
     return result;
 }
 
+void ReportRenderer::fillDefaults(Report& report, db::Connection& connection)
+{
+    const QList<ReportParameter>& parameters = report.layout().parameters;
+    for (int i = 0; i < parameters.size(); ++i)
+        if (!report.parameterValue(i) && parameters[i].fallback)
+            report.setParameterValue(i, defaultValue(report, *parameters[i].fallback, connection));
+    for (Report* subreport : report.subreports())
+        fillDefaults(*subreport, connection);
+}
+
 QString ReportRenderer::statement(const Report& report, const QString& queryName)
 {
+    // The placeholders were checked when the template was read.
     const ReportQuery* query = report.layout().query(queryName);
-    const QString& sql = query->sql;
     QString result;
-    qsizetype pos = 0;
-    while (pos < sql.size()) {
-        const qsizetype open = sql.indexOf(QLatin1Char('{'), pos);
-        const qsizetype close = open < 0 ? -1 : sql.indexOf(QLatin1Char('}'), open);
-        if (close < 0) {
-            result += sql.mid(pos);
+    for (const ReportQuery::Piece& piece : query->pieces) {
+        const QString value =
+            piece.kind == ReportQuery::Piece::Sql || piece.kind == ReportQuery::Piece::Table
+                ? QString()
+                : report.parameterValue(report.layout().parameterIndex(piece.text))
+                      .value_or(QString());
+        switch (piece.kind) {
+        case ReportQuery::Piece::Sql:
+            result += piece.text;
+            break;
+        case ReportQuery::Piece::Table:
+            result += report.location(query->name, piece.text);
+            break;
+        case ReportQuery::Piece::Parameter:
+            result += db::Sql::quote(value);
+            break;
+        case ReportQuery::Piece::NumberParameter:
+            result += number(report, piece.text, value);
             break;
         }
-        result += sql.mid(pos, open - pos);
-        const QString name = sql.mid(open + 1, close - open - 1).trimmed();
-        if (name.startsWith(QLatin1String("param:"))) {
-            const int index = report.layout().parameterIndex(name.mid(6));
-            if (index < 0)
-                throw ReportError(QStringLiteral("The query %1 uses the parameter %2, which the "
-                                                 "report does not declare.")
-                                      .arg(query->name, name.mid(6)));
-            result += db::Sql::quote(report.parameterValue(index).value_or(QString()));
-        } else {
-            const QString location = report.location(query->name, name);
-            if (location.isEmpty())
-                throw ReportError(QStringLiteral("The query %1 uses the table {%2}, which it "
-                                                 "does not declare.")
-                                      .arg(query->name, name));
-            result += location;
-        }
-        pos = close + 1;
     }
     return result;
 }

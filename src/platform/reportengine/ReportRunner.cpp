@@ -5,6 +5,7 @@
 #include "ReportError.h"
 #include "ReportRenderer.h"
 #include "frmReportViewer.h"
+#include "ui/BusyPointer.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/Prompt.h"
@@ -95,8 +96,10 @@ bool ReportRunner::askMissingValues()
 {
     QList<std::pair<Report*, int>> missing;
     QList<ParameterDialog::Field> fields;
+    // Every level at once: a sub-report's sub-report too.
     QList<Report*> reports = {active_.get()};
-    reports += active_->subreports();
+    for (qsizetype i = 0; i < reports.size(); ++i)
+        reports += reports[i]->subreports();
     for (Report* report : reports)
         for (int index : report->missingParameters()) {
             missing.append({report, index});
@@ -123,6 +126,8 @@ std::optional<RenderedReport> ReportRunner::fill()
         return std::nullopt;
     }
     try {
+        const BusyPointer busy;
+        ReportRenderer::fillDefaults(*active_, *connection_);
         return ReportRenderer::render(*active_, *connection_, clock_.now());
     } catch (const ReportError& error) {
         tellFailure(error.message());
@@ -155,5 +160,6 @@ void ReportRunner::ShowReport(bool showGroupTree, const QString& caption, bool d
 int ReportRunner::exportPdf(const QString& path)
 {
     const std::optional<RenderedReport> report = fill();
+    const BusyPointer busy;
     return report ? report->writePdf(path) : 0;
 }

@@ -19,15 +19,27 @@ struct Section {
     QStringList lines;
 };
 
+const QStringList& sectionKinds()
+{
+    static const QStringList kinds = {QStringLiteral("report"), QStringLiteral("parameters"),
+                                      QStringLiteral("query"),  QStringLiteral("subreport"),
+                                      QStringLiteral("style"),  QStringLiteral("header"),
+                                      QStringLiteral("body"),   QStringLiteral("footer")};
+    return kinds;
+}
+
+// A line "[name]" or "[name argument]"; false for any other line. The name is the kind in
+// lower case, or empty when no section has that name.
 bool isSectionLine(const QString& line, Section& section)
 {
     static const QRegularExpression form(
-        QStringLiteral("^\\[(report|parameters|query|subreport|style|header|body|footer)"
-                       "(?:\\s+([^\\]\\s]+))?\\]$"));
+        QStringLiteral("^\\[([A-Za-z]+)(?:\\s+([^\\]\\s]+))?\\]$"));
     const QRegularExpressionMatch match = form.match(line.trimmed());
     if (!match.hasMatch())
         return false;
-    section.kind = match.captured(1);
+    section.kind = match.captured(1).toLower();
+    if (!sectionKinds().contains(section.kind))
+        section.kind.clear();
     section.argument = match.captured(2);
     return true;
 }
@@ -75,6 +87,10 @@ private:
                 line.chop(1);
             Section next;
             if (isSectionLine(line, next)) {
+                if (next.kind.isEmpty())
+                    fail(i + 1,
+                         QStringLiteral("%1 is not a section; sections are [%2]")
+                             .arg(line.trimmed(), sectionKinds().join(QStringLiteral("], ["))));
                 next.line = i + 1;
                 sections.append(next);
             } else if (!sections.isEmpty()) {
@@ -112,8 +128,9 @@ private:
 
     void apply(const Section& section, ReportTemplate& result)
     {
-        const QString where = QStringLiteral("The report template %1, [%2]")
-                                  .arg(QDir::toNativeSeparators(path_), section.kind);
+        const QString where =
+            QStringLiteral("The report template %1").arg(QDir::toNativeSeparators(path_));
+        const QString markup = section.lines.join(QLatin1Char('\n'));
         if (section.kind == u"report")
             applyReport(section, result);
         else if (section.kind == u"parameters")
@@ -125,11 +142,11 @@ private:
         else if (section.kind == u"style")
             result.styleSheet += section.lines.join(QLatin1Char('\n'));
         else if (section.kind == u"header")
-            result.header = markup::parse(section.lines.join(QLatin1Char('\n')), where);
+            result.header = markup::parse(markup, where, section.line + 1);
         else if (section.kind == u"footer")
-            result.footer = markup::parse(section.lines.join(QLatin1Char('\n')), where);
+            result.footer = markup::parse(markup, where, section.line + 1);
         else
-            result.body = markup::parse(section.lines.join(QLatin1Char('\n')), where);
+            result.body = markup::parse(markup, where, section.line + 1);
     }
 
     void applyReport(const Section& section, ReportTemplate& result)
@@ -217,10 +234,25 @@ private:
 
     void applyParameters(const Section& section, ReportTemplate& result)
     {
-        for (const auto& [line, name, prompt] : settings(section)) {
+        static const QRegularExpression fromData(QStringLiteral(
+            "^\\{(?:(param|main):([A-Za-z_][A-Za-z0-9_]*)|([A-Za-z_][A-Za-z0-9_]*)\\."
+            "([A-Za-z_][A-Za-z0-9_]*|\\[[^\\]]+\\]))\\}$"));
+        // "Name = prompt" or "Name = prompt = default".
+        for (const auto& [line, name, text] : settings(section)) {
             if (result.parameterIndex(name) >= 0)
                 fail(line, QStringLiteral("parameter \"%1\" given twice").arg(name));
-            result.parameters.append({name, prompt.isEmpty() ? name : prompt});
+            const qsizetype equals = text.indexOf(QLatin1Char('='));
+            const QString prompt = (equals < 0 ? text : text.left(equals)).trimmed();
+            std::optional<QString> fallback;
+            if (equals >= 0) {
+                fallback = text.mid(equals + 1).trimmed();
+                if (fallback->startsWith(QLatin1Char('{')) && !fromData.match(*fallback).hasMatch())
+                    fail(line, QStringLiteral("the default %1 is not {param:Name}, {main:Name} or "
+                                              "{Query.Field}")
+                                   .arg(*fallback));
+                defaults_.append({line, *fallback});
+            }
+            result.parameters.append({name, prompt.isEmpty() ? name : prompt, fallback});
         }
     }
 
@@ -232,21 +264,58 @@ private:
             QStringLiteral("^table\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(\\S+)$"));
         ReportQuery query;
         query.name = section.argument;
-        QStringList sql;
+        bool quoted = false; // a literal may run over several lines
         for (int i = 0; i < section.lines.size(); ++i) {
             const QString line = section.lines[i].trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1String("--")) ||
-                line.startsWith(QLatin1Char(';')))
+            if (!quoted && (line.isEmpty() || line.startsWith(QLatin1String("--")) ||
+                            line.startsWith(QLatin1Char(';'))))
                 continue;
-            if (const auto match = table.match(line); match.hasMatch())
+            if (const auto match = table.match(line); !quoted && match.hasMatch())
                 query.tables.append({match.captured(1), match.captured(2)});
             else
-                sql.append(line);
+                quoted = readSqlLine(line, section.line + 1 + i, quoted, query.pieces);
         }
-        query.sql = sql.join(QLatin1Char('\n'));
-        if (query.sql.isEmpty())
+        if (query.pieces.isEmpty())
             fail(section.line, QStringLiteral("query %1 has no SQL").arg(query.name));
         return query;
+    }
+
+    // Cuts one line of SQL into plain text and placeholders; a brace inside a quoted literal
+    // is text. Returns whether a literal is still open at the end of the line.
+    bool readSqlLine(const QString& line, int number, bool quoted,
+                     QList<ReportQuery::Piece>& pieces) const
+    {
+        static const QRegularExpression placeholder(
+            QStringLiteral("\\G\\{\\s*(param:)?([A-Za-z_][A-Za-z0-9_]*)(\\|number)?\\s*\\}"));
+        const auto addSql = [&](const QString& text) {
+            if (!pieces.isEmpty() && pieces.last().kind == ReportQuery::Piece::Sql)
+                pieces.last().text += text;
+            else
+                pieces.append({text, ReportQuery::Piece::Sql, number});
+        };
+        if (!pieces.isEmpty())
+            addSql(QStringLiteral("\n"));
+        for (qsizetype pos = 0; pos < line.size();) {
+            const QChar c = line.at(pos);
+            const QRegularExpressionMatch match =
+                !quoted && c == u'{' ? placeholder.match(line, pos) : QRegularExpressionMatch();
+            if (!match.hasMatch()) {
+                quoted = c == u'\'' ? !quoted : quoted;
+                addSql(QString(c));
+                ++pos;
+                continue;
+            }
+            using Piece = ReportQuery::Piece;
+            const Piece::Kind kind = match.captured(1).isEmpty()   ? Piece::Table
+                                     : match.captured(3).isEmpty() ? Piece::Parameter
+                                                                   : Piece::NumberParameter;
+            if (kind == Piece::Table && !match.captured(3).isEmpty())
+                fail(number, QStringLiteral("{%1}: only a parameter is written as a number")
+                                 .arg(match.captured(2)));
+            pieces.append({match.captured(2), kind, number});
+            pos = match.capturedEnd();
+        }
+        return quoted;
     }
 
     ReportSubreportRef readSubreport(const Section& section) const
@@ -270,35 +339,89 @@ private:
                 fail(QStringLiteral("query %1 is declared twice").arg(query.name));
             else
                 names.insert(query.name.toLower());
+        for (const ReportQuery& query : result.queries)
+            checkPlaceholders(result, query);
+        checkDefaults(result);
         for (const markup::Nodes* part : {&result.header, &result.body, &result.footer})
             markup::walk(*part, [&](const markup::Node& node, int eachDepth) {
                 checkNode(result, node, eachDepth);
             });
+        // Outside {each} no field can take the name; the body has no pages of its own.
+        markup::walk(result.body, [&](const markup::Node& node, int eachDepth) {
+            if (eachDepth == 0 && node.kind == markup::Kind::Value &&
+                node.valueKind == markup::ValueKind::Field && node.query.isEmpty() &&
+                (node.name == u"page" || node.name == u"pages"))
+                fail(node.line, QStringLiteral("{%1} is written in the [header] and [footer] only")
+                                    .arg(node.name));
+        });
+    }
+
+    void checkPlaceholders(const ReportTemplate& result, const ReportQuery& query) const
+    {
+        for (const ReportQuery::Piece& piece : query.pieces) {
+            if (piece.kind == ReportQuery::Piece::Table &&
+                std::none_of(query.tables.begin(), query.tables.end(),
+                             [&](const ReportQuery::Table& table) {
+                                 return table.alias.compare(piece.text, Qt::CaseInsensitive) == 0;
+                             }))
+                fail(piece.line, QStringLiteral("the query %1 uses the table {%2}, which it does "
+                                                "not declare")
+                                     .arg(query.name, piece.text));
+            if (piece.kind != ReportQuery::Piece::Sql && piece.kind != ReportQuery::Piece::Table &&
+                result.parameterIndex(piece.text) < 0)
+                fail(piece.line, QStringLiteral("the query %1 uses the parameter %2, which the "
+                                                "report does not declare")
+                                     .arg(query.name, piece.text));
+        }
+    }
+
+    void checkDefaults(const ReportTemplate& result) const
+    {
+        static const QRegularExpression reference(
+            QStringLiteral("^\\{(?:param:(\\w+)|(\\w+)\\.[^}]+)\\}$"));
+        for (const auto& [line, fallback] : defaults_) {
+            const QRegularExpressionMatch match = reference.match(fallback);
+            if (match.hasCaptured(1) && result.parameterIndex(match.captured(1)) < 0)
+                fail(line, QStringLiteral("the default %1 names a parameter the report does not "
+                                          "declare")
+                               .arg(fallback));
+            if (match.hasCaptured(2) && !result.query(match.captured(2)))
+                fail(line, QStringLiteral("the default %1 reads a query the report does not "
+                                          "declare")
+                               .arg(fallback));
+        }
     }
 
     void checkNode(const ReportTemplate& result, const markup::Node& node, int eachDepth) const
     {
+        if (node.kind == markup::Kind::Picture &&
+            !QFileInfo::exists(ReportTemplate::resolve(result.besides(node.name))))
+            fail(node.line,
+                 QStringLiteral("the picture %1 is not beside the template").arg(node.name));
         using markup::Kind;
         if ((node.kind == Kind::Each || node.kind == Kind::None ||
              (node.kind == Kind::Value && !node.query.isEmpty())) &&
             !result.query(node.query))
-            fail(QStringLiteral("it uses the query %1, which it does not declare").arg(node.query));
+            fail(node.line,
+                 QStringLiteral("it uses the query %1, which it does not declare").arg(node.query));
         if ((node.kind == Kind::Group || node.kind == Kind::GroupEnd) && eachDepth == 0)
-            fail(QStringLiteral("{group %1} stands outside every {each}").arg(node.name));
+            fail(node.line,
+                 QStringLiteral("{group %1} stands outside every {each}").arg(node.name));
         if (node.kind == Kind::Value && node.valueKind == markup::ValueKind::Parameter &&
             result.parameterIndex(node.name) < 0)
-            fail(QStringLiteral("it uses the parameter %1, which it does not declare")
-                     .arg(node.name));
+            fail(node.line, QStringLiteral("it uses the parameter %1, which it does not declare")
+                                .arg(node.name));
         if (node.kind == Kind::Subreport &&
             std::none_of(result.subreports.begin(), result.subreports.end(),
                          [&](const ReportSubreportRef& ref) {
                              return ref.name.compare(node.name, Qt::CaseInsensitive) == 0;
                          }))
-            fail(QStringLiteral("it shows the sub-report %1, which it does not declare")
-                     .arg(node.name));
+            fail(node.line, QStringLiteral("it shows the sub-report %1, which it does not declare")
+                                .arg(node.name));
     }
 
     QString path_;
+    QList<std::pair<int, QString>> defaults_; // line, default that reads data
 };
 
 } // namespace
@@ -333,17 +456,35 @@ int ReportTemplate::parameterIndex(const QString& name) const
     return -1;
 }
 
+QString ReportTemplate::besides(const QString& name) const
+{
+    return QFileInfo(path).path() + QLatin1Char('/') + name;
+}
+
 QString ReportTemplate::resolve(const QString& path)
 {
     QString normal = path;
     normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo info(normal);
-    if (info.exists())
+    if (QFileInfo::exists(normal))
         return normal;
-    // Windows file names ignore letter case; the department's code relies on that.
-    const QDir dir = info.dir();
-    for (const QString& entry : dir.entryList(QDir::Files))
-        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return normal;
+    // Windows names of files and folders ignore letter case; the department's code relies on it.
+    QString found = normal.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    for (const QString& part : normal.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString exact = found.isEmpty() || found.endsWith(QLatin1Char('/'))
+                                  ? found + part
+                                  : found + QLatin1Char('/') + part;
+        if (QFileInfo::exists(exact)) {
+            found = exact;
+            continue;
+        }
+        const QStringList entries = QDir(found.isEmpty() ? QStringLiteral(".") : found)
+                                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const QString& name) {
+            return name.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        if (entry == entries.end())
+            return normal;
+        found = exact.left(exact.size() - part.size()) + *entry;
+    }
+    return found;
 }

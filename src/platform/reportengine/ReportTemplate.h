@@ -6,22 +6,33 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QString>
+#include <optional>
 
 // One data query of a template: the tables (or procedures) it reads, each under an alias that
-// its SQL writes as {alias}, and the SQL in the department's T-SQL subset.
+// its SQL writes as {alias}, and the SQL in the department's T-SQL subset, cut into plain text
+// and placeholders ({alias}, {param:Name}, {param:Name|number}).
 struct ReportQuery {
     struct Table {
         QString alias;
         QString location; // "Database.owner.name" or "Database..name"
     };
+    struct Piece {
+        QString text; // plain SQL, or the placeholder's alias or parameter name
+        enum Kind { Sql, Table, Parameter, NumberParameter } kind = Sql;
+        int line = 0; // in the template file
+    };
     QString name;
     QList<Table> tables;
-    QString sql;
+    QList<Piece> pieces;
 };
 
+// A parameter field. One without a value from the program takes its default when it has one:
+// a text, {param:Other}, {Query.Field} (the first row's) or, in a sub-report, {main:Name} (its
+// main report's parameter); else it is asked for.
 struct ReportParameter {
     QString name;
     QString prompt;
+    std::optional<QString> fallback;
 };
 
 struct ReportSubreportRef {
@@ -55,4 +66,6 @@ public:
 
     // A file name as the department's code gives it, found whatever its letter case.
     static QString resolve(const QString& path);
+    // A file beside the template (a sub-report, a picture).
+    QString besides(const QString& name) const;
 };

@@ -1,6 +1,7 @@
 #include "frmReportViewer.h"
 
 #include "ReportOutput.h"
+#include "ui/BusyPointer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,8 +52,10 @@ frmReportViewer::frmReportViewer(const RenderedReport& report, ReportOutput& out
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
 
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { report_.print(*printer); });
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        const BusyPointer busy;
+        pages().print(*printer);
+    });
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, &frmReportViewer::showPageNumber);
     connect(groupTree_, &QTreeWidget::itemClicked, this, &frmReportViewer::tvwGroupTree_Click);
     buildToolbar(toolbar);
@@ -74,17 +77,23 @@ void frmReportViewer::buildToolbar(QToolBar* toolbar)
         toolbar->addAction(QStringLiteral("Print"), this, &frmReportViewer::cmdPrint_Click);
     print->setObjectName(QStringLiteral("cmdPrint"));
     print->setShortcut(QKeySequence::Print);
-    toolbar->addAction(QStringLiteral("Export PDF"), this, &frmReportViewer::cmdExportPdf_Click)
-        ->setObjectName(QStringLiteral("cmdExportPdf"));
+    QAction* exportPdf = toolbar->addAction(QStringLiteral("Export PDF"), this,
+                                            &frmReportViewer::cmdExportPdf_Click);
+    exportPdf->setObjectName(QStringLiteral("cmdExportPdf"));
+    exportPdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     toolbar->addSeparator();
-    add("cmdFirstPage", QStringLiteral("First Page"), QStyle::SP_MediaSkipBackward,
-        [this] { preview_->setCurrentPage(1); });
-    add("cmdPreviousPage", QStringLiteral("Previous Page"), QStyle::SP_MediaSeekBackward,
-        [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
-    add("cmdNextPage", QStringLiteral("Next Page"), QStyle::SP_MediaSeekForward,
-        [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
-    add("cmdLastPage", QStringLiteral("Last Page"), QStyle::SP_MediaSkipForward,
-        [this] { preview_->setCurrentPage(preview_->pageCount()); });
+    add("cmdFirstPage", QStringLiteral("First Page"), QStyle::SP_MediaSkipBackward, [this] {
+        goToPage(1);
+    })->setShortcut(Qt::Key_Home);
+    add("cmdPreviousPage", QStringLiteral("Previous Page"), QStyle::SP_MediaSeekBackward, [this] {
+        goToPage(preview_->currentPage() - 1);
+    })->setShortcut(Qt::Key_PageUp);
+    add("cmdNextPage", QStringLiteral("Next Page"), QStyle::SP_MediaSeekForward, [this] {
+        goToPage(preview_->currentPage() + 1);
+    })->setShortcut(Qt::Key_PageDown);
+    add("cmdLastPage", QStringLiteral("Last Page"), QStyle::SP_MediaSkipForward, [this] {
+        goToPage(preview_->pageCount());
+    })->setShortcut(Qt::Key_End);
     pageNumber_ = new QLabel(toolbar);
     pageNumber_->setObjectName(QStringLiteral("lblPage"));
     pageNumber_->setContentsMargins(8, 0, 8, 0);
@@ -103,7 +112,8 @@ void frmReportViewer::buildToolbar(QToolBar* toolbar)
 
 void frmReportViewer::Form_Load()
 {
-    setZoomPercent(100);
+    // The viewer's opening zoom: the page's whole width.
+    setZoomPercent(0);
     groupTree_->setVisible(showGroupTree_);
     groupTree_->setEnabled(showGroupTree_);
     if (showGroupTree_)
@@ -125,17 +135,26 @@ void frmReportViewer::setZoomPercent(int percent)
     zoom_->setCurrentIndex(zoom_->findData(percent));
 }
 
+const RenderedReport::Pages& frmReportViewer::pages()
+{
+    if (!pages_) {
+        const BusyPointer busy;
+        pages_ = std::make_unique<RenderedReport::Pages>(report_);
+    }
+    return *pages_;
+}
+
 void frmReportViewer::fillGroupTree()
 {
     groupTree_->clear();
-    const RenderedReport::Pages pages(report_, printer_);
+    const RenderedReport::Pages& laidOut = pages();
     QList<QTreeWidgetItem*> parents;
     for (const RenderedReport::Group& group : report_.groups) {
         parents.resize(std::min<qsizetype>(parents.size(), group.level));
         auto* item = parents.isEmpty() ? new QTreeWidgetItem(groupTree_)
                                        : new QTreeWidgetItem(parents.last());
         item->setText(0, group.label);
-        item->setData(0, Qt::UserRole, pages.pageOf(group.anchor) + 1);
+        item->setData(0, Qt::UserRole, laidOut.pageOf(group.anchor) + 1);
         parents.append(item);
     }
     groupTree_->expandAll();
@@ -143,7 +162,14 @@ void frmReportViewer::fillGroupTree()
 
 void frmReportViewer::tvwGroupTree_Click(QTreeWidgetItem* item)
 {
-    preview_->setCurrentPage(item->data(0, Qt::UserRole).toInt());
+    goToPage(item->data(0, Qt::UserRole).toInt());
+}
+
+// The preview tells a new page only when it is scrolled to, not when it is moved to.
+void frmReportViewer::goToPage(int page)
+{
+    preview_->setCurrentPage(page);
+    showPageNumber();
 }
 
 void frmReportViewer::showPageNumber()

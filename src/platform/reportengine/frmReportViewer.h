@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -28,8 +29,8 @@ public:
     bool DirectPrint() const { return directPrint_; }
     void setDirectPrint(bool direct) { directPrint_ = direct; }
 
-    // Puts the report in the preview at 100 %, fills the group tree when asked, and prints at
-    // once when DirectPrint is set.
+    // Puts the report in the preview at the page's width, fills the group tree when asked, and
+    // prints at once when DirectPrint is set.
     void Form_Load();
 
     const RenderedReport& report() const { return report_; }
@@ -41,7 +42,9 @@ public slots:
 
 private:
     void buildToolbar(class QToolBar* toolbar);
+    const RenderedReport::Pages& pages();
     void fillGroupTree();
+    void goToPage(int page);
     void setZoomPercent(int percent);
     void showPageNumber();
     void tvwGroupTree_Click(QTreeWidgetItem* item);
@@ -49,6 +52,7 @@ private:
     const RenderedReport& report_;
     ReportOutput& output_;
     QPrinter printer_;
+    std::unique_ptr<RenderedReport::Pages> pages_;
     bool showGroupTree_ = false;
     bool directPrint_ = false;
     QPrintPreviewWidget* preview_ = nullptr;

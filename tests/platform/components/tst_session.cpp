@@ -2,6 +2,8 @@
 // ScriptedDialogs: every action fills the dialog, presses its own buttons and reads what it shows.
 
 #include "HospitalCreator.h"
+#include "LoginDialog.h"
+#include "PasswordHash.h"
 #include "clsCurrentUser.h"
 #include "db/Connection.h"
 #include "ui/Dialogs.h"
@@ -18,6 +20,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +87,33 @@ ScriptedDialogs::Action logIn(const Typed& typed)
 
 const QString refusedText = QStringLiteral("The employee code or password is not correct.");
 
+// A port on this machine whose connections the system accepts and nobody ever answers.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(socket_, 8) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            qFatal("cannot listen on the loopback");
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(socket_); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int port() const { return port_; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
 } // namespace
 
 class tst_session : public QObject {
@@ -104,6 +137,14 @@ private slots:
     void failedChoiceIsNotRemembered();
     void logonDataFromTheConnectionString();
     void traceFileReceivesStatements();
+    void traceFileIsPrivateAndBounded();
+    void passwordIsNeverKept_data();
+    void passwordIsNeverKept();
+    void passwordKeptEarlierIsWiped();
+    void serverPasswordIsAskedEachTime();
+    void outdatedHashIsReplacedAtLogIn();
+    void silentServerGivesUpAndTellsWhy();
+    void longMessageIsShownWhole();
     void enterInEmployeeCodeMovesToPassword();
 
 private:
@@ -565,6 +606,220 @@ void tst_session::traceFileReceivesStatements()
         lines[2].contains(QStringLiteral("Select Company from Patient_Data..tbHospitalInfo\tok")),
         qPrintable(lines[2]));
     QVERIFY(!content.contains("'demo'"));
+}
+
+// The trace holds patient data: its owner alone may read it, even a file that was open to all,
+// and it keeps its newest part within 4 MiB.
+void tst_session::traceFileIsPrivateAndBounded()
+{
+    const QString path = perTest_->filePath(QStringLiteral("trace.txt"));
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("2026-12-01T08:00:00.000\tSELECT 'oldest'\tok\n");
+    earlier.close();
+    QVERIFY(earlier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    dialogs.onNext(logIn({QStringLiteral("1001"), QStringLiteral("demo"), false, {}, true, path}));
+    user->ShowMain();
+    QVERIFY(user->Connected());
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             ownerOnly);
+
+    const QString padding(4000, QLatin1Char('x'));
+    for (int i = 0; i < 1200; ++i)
+        user->sqlconnection()->trace().record(QStringLiteral("SELECT %1 '%2'").arg(i).arg(padding));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVERIFY2(file.size() <= 4 * 1024 * 1024, qPrintable(QString::number(file.size())));
+    const QByteArray content = file.readAll();
+    QVERIFY(!content.contains("'oldest'"));
+    QVERIFY(content.contains("SELECT 1199 '"));
+    QVERIFY(!content.contains("SELECT 1 '"));
+    QVERIFY(content.startsWith("20")); // a whole line: the time it was sent
+}
+
+void tst_session::passwordIsNeverKept_data()
+{
+    QTest::addColumn<QString>("password"); // the part as typed
+    QTest::newRow("PWD") << QStringLiteral("PWD={s3c;r}}t}");
+    QTest::newRow("pwd, plain") << QStringLiteral("pwd=s3cr3t");
+    QTest::newRow("Password") << QStringLiteral("Password={s3c;r}}t}");
+    QTest::newRow("PASSWORD, blanks") << QStringLiteral(" PASSWORD = s3cr3t");
+}
+
+void tst_session::passwordIsNeverKept()
+{
+    QFETCH(QString, password);
+    const QString kept =
+        db::Connection::embeddedConnectionString(hospital_) + QStringLiteral(";Server=DB01;UID=u");
+    const QString typed = db::Connection::embeddedConnectionString(hospital_) +
+                          QStringLiteral(";Server=DB01;") + password + QStringLiteral(";UID=u");
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    dialogs.onNext(logIn({QStringLiteral("1001"), QStringLiteral("demo"), true, typed}));
+    user->ShowMain();
+    QVERIFY(user->Connected());
+    QVERIFY(user->serverpassword().startsWith(QStringLiteral("s3c")));
+
+    settings_->sync();
+    QFile ini(settings_->fileName());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray written = ini.readAll();
+    QVERIFY2(!written.contains("s3c"), written.constData());
+    QCOMPARE(settings_->value(QStringLiteral("clsCurrentUser/ConnectionString")).toString(), kept);
+
+    ScriptedDialogs next;
+    auto again = makeUser(next);
+    QString shown;
+    next.onNext([&](QDialog& dialog) {
+        shown = child<QLineEdit>(dialog, "txtConnectionString")->text();
+        return pressCancel(dialog);
+    });
+    again->ShowMain();
+    QCOMPARE(shown, kept);
+}
+
+void tst_session::passwordKeptEarlierIsWiped()
+{
+    settings_->setValue(QStringLiteral("clsCurrentUser/Server"), QStringLiteral("SqlServer"));
+    settings_->setValue(QStringLiteral("clsCurrentUser/ConnectionString"),
+                        QStringLiteral("Driver={FreeTDS};Server=DB01;UID=u;PWD=s3cr3t"));
+    settings_->sync();
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    QString shown;
+    dialogs.onNext([&](QDialog& dialog) {
+        shown = child<QLineEdit>(dialog, "txtConnectionString")->text();
+        return pressCancel(dialog);
+    });
+    user->ShowMain();
+    QCOMPARE(shown, QStringLiteral("Driver={FreeTDS};Server=DB01;UID=u"));
+    settings_->sync();
+    QFile ini(settings_->fileName());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("s3cr3t"));
+}
+
+// The server password has a masked box of its own and reaches the driver from there.
+void tst_session::serverPasswordIsAskedEachTime()
+{
+    const QString typed =
+        db::Connection::embeddedConnectionString(hospital_) + QStringLiteral(";Server=DB01");
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    dialogs.onNext([&](QDialog& dialog) {
+        fill(dialog, {QStringLiteral("1001"), QStringLiteral("demo"), true, typed});
+        auto* box = child<QLineEdit>(dialog, "txtServerPassword");
+        echo = box->echoMode();
+        box->setText(QStringLiteral("s3c;r}t"));
+        pressOK(dialog);
+        return dialog.result();
+    });
+    user->ShowMain();
+    QVERIFY(user->Connected());
+    QCOMPARE(echo, QLineEdit::Password);
+    QCOMPARE(user->serverpassword(), QStringLiteral("s3c;r}t"));
+    QCOMPARE(user->sqlconnection()->connectionString(), typed + QStringLiteral(";PWD={s3c;r}}t}"));
+    settings_->sync();
+    QFile ini(settings_->fileName());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("s3c"));
+}
+
+// A hash of fewer iterations than current guidance still admits its employee and is replaced
+// by a current one then; a wrong password leaves it as it is.
+void tst_session::outdatedHashIsReplacedAtLogIn()
+{
+    const QString outdated = PasswordHash::make(QStringLiteral("clerk"), "0123456789abcdef", 1000);
+    auto connection = db::Connection::connect(db::Connection::embeddedConnectionString(hospital_));
+    connection->execute(QStringLiteral("UPDATE Password..tbEmployee SET PasswordHash = '") +
+                        outdated + QStringLiteral("' WHERE EmployeeCode = '1003'"));
+    const auto stored = [&] {
+        return connection
+            ->open(QStringLiteral(
+                "SELECT PasswordHash FROM Password..tbEmployee WHERE EmployeeCode = '1003'"))
+            .field(0)
+            .toString();
+    };
+
+    ScriptedDialogs refused;
+    auto wrong = makeUser(refused);
+    refused.onNext([](QDialog& dialog) {
+        fill(dialog, {QStringLiteral("1003"), QStringLiteral("Clerk")});
+        pressOK(dialog);
+        return pressCancel(dialog);
+    });
+    wrong->ShowMain();
+    QVERIFY(!wrong->Connected());
+    QCOMPARE(stored(), outdated);
+
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    dialogs.onNext(logIn({QStringLiteral("1003"), QStringLiteral("clerk")}));
+    user->ShowMain();
+    QVERIFY(user->Connected());
+    const QString replaced = stored();
+    QCOMPARE(replaced.section(QLatin1Char('$'), 1, 1).toInt(), PasswordHash::currentIterations);
+    QVERIFY(PasswordHash::matches(QStringLiteral("clerk"), replaced));
+    QVERIFY(!PasswordHash::matches(QStringLiteral("Clerk"), replaced));
+}
+
+// A server that accepts the connection and never answers: the attempt gives up after its log-in
+// timeout, says so, and the dialog takes another try.
+void tst_session::silentServerGivesUpAndTellsWhy()
+{
+    const SilentServer silent;
+    const QString connectionString =
+        QStringLiteral("Driver={FreeTDS};Server=127.0.0.1;Port=%1;UID=u;LoginTimeout=2")
+            .arg(silent.port());
+    ScriptedDialogs dialogs;
+    auto user = makeUser(dialogs);
+    QStringList told;
+    dialogs.onNext([&](QDialog& dialog) {
+        fill(dialog, {QStringLiteral("1001"), QStringLiteral("demo"), true, connectionString});
+        child<QLineEdit>(dialog, "txtServerPassword")->setText(QStringLiteral("secret"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            pressOK(dialog);
+            told << messageOf(dialog);
+        }
+        return pressCancel(dialog);
+    });
+    user->ShowMain();
+    QVERIFY(!user->Connected());
+    QCOMPARE(told.size(), 2);
+    for (const QString& message : told) {
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot reach the server: ")),
+                 qPrintable(message));
+        QVERIFY(!message.contains(QStringLiteral("secret")));
+    }
+}
+
+// The whole of a long driver message can be read: the label is as tall as its text, inside a
+// box of fixed height that scrolls.
+void tst_session::longMessageIsShownWhole()
+{
+    QStringList lines;
+    for (int line = 1; line <= 12; ++line)
+        lines << QStringLiteral("[driver] line %1 of the diagnostics").arg(line);
+    const QString message = lines.join(QLatin1Char('\n'));
+    frmLogin dialog([&](const frmLogin::Entry&) {
+        return frmLogin::Outcome{frmLogin::Outcome::Failed, message};
+    });
+    dialog.show();
+    const QSize before = dialog.size();
+    pressOK(dialog);
+    QApplication::processEvents();
+    auto* label = child<QLabel>(dialog, "lblMessage");
+    QCOMPARE(label->text(), message);
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(label->height())
+                            .arg(label->heightForWidth(label->width()))));
+    QCOMPARE(dialog.size(), before);
 }
 
 void tst_session::enterInEmployeeCodeMovesToPassword()

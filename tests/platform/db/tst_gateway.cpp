@@ -28,6 +28,7 @@ private slots:
     void valuesComeBackUnchanged();
     void failedStatementLeavesNothingOfTheTransaction();
     void nestedTransactionsCommitOnce();
+    void innerRollbackFailsEverythingUntilTheOutermostEnds();
     void errorsCarryStatementAndMessage_data();
     void errorsCarryStatementAndMessage();
     void serverClockAnswersGetdate();
@@ -78,6 +79,13 @@ void TestGateway::readsRows_data()
         << "SELECT LastName as Owner FROM PATIENT_DATA..tbMaster" << 2 << "DELA CRUZ";
     QTest::newRow("procedure") << "Clinical_Area..sp_Test_NotesOf 'SANTOS'" << 1 << "SANTOS";
     QTest::newRow("unqualified in default database") << "select * from tbNote;" << 3 << "SANTOS";
+    QTest::newRow("bracketed names")
+        << "SELECT [Owner] FROM Clinical_Area..tbNote WHERE [NoteID] = 1" << 1 << "SANTOS";
+    QTest::newRow("double-quoted names")
+        << "SELECT \"Owner\" FROM Clinical_Area..tbNote WHERE \"Owner\" = 'cruz'" << 1 << "CRUZ";
+    QTest::newRow("bracketed alias with a space")
+        << "SELECT Body as [Owner], Owner as [The Owner] FROM Clinical_Area..tbNote" << 3
+        << "first";
 }
 
 void TestGateway::readsRows()
@@ -222,6 +230,41 @@ void TestGateway::nestedTransactionsCommitOnce()
         5);
 }
 
+// A caller that goes on after an inner rollback must not autocommit what it sends next.
+void TestGateway::innerRollbackFailsEverythingUntilTheOutermostEnds()
+{
+    {
+        db::Transaction outer(*connection_);
+        connection_->execute("Update Clinical_Area..tbCounter set LastValue = 5");
+        {
+            db::Transaction inner(*connection_);
+            connection_->execute("Update Clinical_Area..tbCounter set LastValue = 6");
+        }
+        QVERIFY(connection_->inTransaction());
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error,
+            connection_->execute(
+                "INSERT INTO Clinical_Area..tbNote (NoteID, Owner) VALUES (9, 'AFTER')"));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 connection_->open("SELECT * FROM Clinical_Area..tbNote"));
+        {
+            db::Transaction another(*connection_);
+            QVERIFY_THROWS_EXCEPTION(db::Error, another.commit());
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, outer.commit());
+    }
+    QVERIFY(!connection_->inTransaction());
+    QCOMPARE(connection_->trace().statements().filter("ROLLBACK").size(), 1);
+    auto other = hospital_->connect();
+    for (db::Connection* reader : {connection_.get(), other.get()}) {
+        QCOMPARE(reader->open("Select LastValue from Clinical_Area..tbCounter")
+                     .field("LastValue")
+                     .toInt(),
+                 0);
+        QCOMPARE(reader->open("SELECT * FROM Clinical_Area..tbNote WHERE NoteID = 9").count(), 0);
+    }
+}
+
 void TestGateway::errorsCarryStatementAndMessage_data()
 {
     QTest::addColumn<QString>("statement");
@@ -230,6 +273,16 @@ void TestGateway::errorsCarryStatementAndMessage_data()
                                    << "tbMissing";
     QTest::newRow("unknown column") << "SELECT Nothing FROM Clinical_Area..tbNote"
                                     << "Nothing";
+    QTest::newRow("misspelled bracketed column") << "select [Ownr] from Clinical_Area..tbNote"
+                                                 << "Ownr";
+    QTest::newRow("misspelled double-quoted column") << "select \"Ownr\" from Clinical_Area..tbNote"
+                                                     << "Ownr";
+    QTest::newRow("misspelled bracketed column in a condition")
+        << "select * from Clinical_Area..tbNote where [Ownr] = 'SANTOS'"
+        << "Ownr";
+    QTest::newRow("misspelled bracketed column in an update")
+        << "update Clinical_Area..tbNote set Body = 'x' where \"Ownr\" = 'SANTOS'"
+        << "Ownr";
     QTest::newRow("unknown procedure") << "Clinical_Area..sp_Missing 'a'"
                                        << "sp_Missing";
     QTest::newRow("outside the subset") << "SELECT datediff(day, Noted, getdate()) FROM tbNote"

@@ -44,7 +44,7 @@ void TestTranslator::statements_data()
         << "select Clinical_Area.tbLaserMaster.RefNum from Clinical_Area.tbLaserMaster" << false;
     QTest::newRow("brackets")
         << "SELECT *, getdate() as [Server Date] FROM Clinical_area..tbLaserMaster"
-        << "SELECT *, '2026-12-11 19:05:09.250' as \"Server Date\" FROM "
+        << "SELECT *, '2026-12-11 19:05:09.250' as `Server Date` FROM "
            "Clinical_area.tbLaserMaster"
         << true;
     QTest::newRow("getdate alias") << "SELECT getdate() as serverdate"

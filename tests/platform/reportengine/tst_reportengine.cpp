@@ -1,15 +1,20 @@
 #include "Report.h"
 #include "ReportError.h"
+#include "ReportOutput.h"
 #include "ReportRenderer.h"
 #include "ReportRunner.h"
 #include "SessionFixture.h"
 #include "SessionState.h"
 #include "frmReportViewer.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -35,6 +40,21 @@ private slots:
     void failedQueryIsTold();
     void pdfHasEveryPage();
     void noPrinterOffersPdf();
+    void previewPdfAndPrinterBreakAlike();
+    void pageLabelFollowsEveryMove();
+    void exportStartsInDocumentsAndTells();
+    void pageNumbersInDataStayText();
+    void namesIgnoreCaseAndLiteralsKeepBraces();
+    void numberParameter_data();
+    void numberParameter();
+    void everyLevelIsAskedOnce();
+    void masterDetail();
+    void defaultsAndConditions_data();
+    void defaultsAndConditions();
+    void pictureBesideTemplate();
+    void subreportPerRowReadsOnce();
+    void subreportKeepsItsStyle();
+    void templateFontSetsTheLayout();
 
 private:
     QString write(const QString& name, const QString& text) const;
@@ -218,6 +238,31 @@ void TestReportEngine::templateFaults_data()
                                        << "query Q has no SQL";
     QTest::newRow("undeclared sub-report") << "[body]\n{subreport X.rpt}\n"
                                            << "sub-report X.rpt, which it does not declare";
+    QTest::newRow("page number in the body")
+        << "[body]\n<p>{page}</p>\n"
+        << "{page} is written in the [header] and [footer] only";
+    QTest::newRow("misspelt section") << "[body]\n<p>x</p>\n[Foter]\n<p>y</p>\n"
+                                      << "line 3: [Foter] is not a section";
+    QTest::newRow("query with an undeclared parameter")
+        << "[parameters]\nA = a\n[query Q]\ntable t = A..b\nSELECT *\nFROM {t} WHERE x = "
+           "{param:B}\n"
+           "[body]\n"
+        << "line 6: the query Q uses the parameter B, which the report does not declare";
+    QTest::newRow("query with an undeclared table")
+        << "[query Q]\ntable t = A..b\nSELECT * FROM {t}, {u}\n[body]\n"
+        << "line 3: the query Q uses the table {u}, which it does not declare";
+    QTest::newRow("missing picture") << "[body]\n\n<img src=\"{picture Gone.png}\"/>\n"
+                                     << "line 3: the picture Gone.png is not beside the template";
+    QTest::newRow("default from an undeclared query")
+        << "[parameters]\nA = a = {Q.X}\n[body]\n"
+        << "line 2: the default {Q.X} reads a query the report does not declare";
+    QTest::newRow("main report's value in a main report")
+        << "[parameters]\nA = a = {main:B}\n[body]\n"
+        << "the default of A takes the parameter B of a main report that has none";
+    QTest::newRow("else outside if") << "[body]\n{else}\n"
+                                     << "{else} outside every {if ...}";
+    QTest::newRow("if on nothing") << "[body]\n{if <b>}x{/if}\n"
+                                   << "{if <b>}: not a value to test";
     QTest::newRow("missing sub-report file") << "[subreport Gone.rpt]\n[body]\n"
                                              << "Cannot open the report template";
 }
@@ -313,8 +358,8 @@ void TestReportEngine::viewerSettings()
         [&] {
             QCOMPARE(viewer->windowTitle(), caption.isEmpty() ? "VIEW REPORT" : caption);
             QVERIFY(viewer->windowState().testFlag(Qt::WindowMaximized));
-            QCOMPARE(viewer->preview()->zoomMode(), QPrintPreviewWidget::CustomZoom);
-            QCOMPARE(viewer->preview()->zoomFactor(), 1.0);
+            QCOMPARE(viewer->preview()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+            QCOMPARE(viewer->findChild<QComboBox*>("cboZoom")->currentText(), "Page Width");
             auto* tree = viewer->findChild<QTreeWidget*>("tvwGroupTree");
             QCOMPARE(!tree->isHidden(), groupTree);
             QCOMPARE(tree->isEnabled(), groupTree);
@@ -382,10 +427,347 @@ void TestReportEngine::noPrinterOffersPdf()
         return int(QDialog::Accepted);
     });
     runner_->ShowReport();
-    QCOMPARE(fixture_->prompt.shown().size(), 1);
+    QCOMPARE(fixture_->prompt.shown().size(), 2);
     QVERIFY(fixture_->prompt.shown().first().text.startsWith("No printer is installed"));
+    QVERIFY(fixture_->prompt.shown().last().text.startsWith("The report was saved as "));
     QCOMPARE(fixture_->dialogs.ran(), QStringList({"frmLogin", "frmReportViewer", "dlgExportPdf"}));
     QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+void TestReportEngine::previewPdfAndPrinterBreakAlike()
+{
+    // A bordered table, as the audit and census print, whose lines sit on pixel borders.
+    QString text = linesTemplate(900);
+    text.replace("[body]\n{each Lines}", "[body]\n<table border=\"1\" cellpadding=\"2\" "
+                                         "cellspacing=\"0\">{each Lines}");
+    text.replace("<p>{Examination} {Amount|money}</p>",
+                 "<tr><td>{Examination}</td><td>{Amount|money}</td></tr>");
+    text.replace("{/groupend}{/each}", "{/groupend}{/each}</table>");
+    QVERIFY(runner_->PrepareReport(write("Lines.rpt", text), {"C1E"}));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    const int pdfPages = filled->writePdf(dir_->filePath("lines.pdf"));
+    QVERIFY(pdfPages > 10);
+
+    ReportOutput output(fixture_->prompt, fixture_->dialogs);
+    frmReportViewer viewer(*filled, output);
+    viewer.setShowGroupTree(true);
+    viewer.Form_Load();
+    viewer.preview()->updatePreview();
+    QCOMPARE(viewer.preview()->pageCount(), pdfPages);
+
+    QPrinter screen(QPrinter::ScreenResolution);
+    screen.setOutputFormat(QPrinter::PdfFormat);
+    screen.setOutputFileName(dir_->filePath("screen.pdf"));
+    screen.setPageLayout(filled->pageLayout);
+    QCOMPARE(filled->print(screen), pdfPages);
+
+    // The last group heading is on the last page but one or the last, as the PDF breaks.
+    auto* tree = viewer.findChild<QTreeWidget*>("tvwGroupTree");
+    QCOMPARE(tree->topLevelItemCount(), 23);
+    QVERIFY(tree->topLevelItem(22)->data(0, Qt::UserRole).toInt() >= pdfPages - 1);
+}
+
+void TestReportEngine::pageLabelFollowsEveryMove()
+{
+    QVERIFY(runner_->PrepareReport(write("Lines.rpt", linesTemplate(200)), {"C1E"}));
+    QStringList labels;
+    fixture_->dialogs.onNext([&](QDialog& dialog) {
+        dialog.show();
+        if (!QTest::qWaitForWindowActive(&dialog))
+            return int(QDialog::Rejected);
+        auto* label = dialog.findChild<QLabel*>("lblPage");
+        labels.append(label->text());
+        for (int key : {Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_PageDown}) {
+            QTest::keyClick(&dialog, Qt::Key(key));
+            labels.append(label->text());
+        }
+        dialog.findChild<QAction*>("cmdLastPage")->trigger();
+        labels.append(label->text());
+        return int(QDialog::Rejected);
+    });
+    runner_->ShowReport();
+    QCOMPARE(labels.size(), 6);
+    const QString pages = labels.first().section(' ', 3);
+    QCOMPARE(labels, QStringList({"Page 1 of " + pages, "Page " + pages + " of " + pages,
+                                  QString("Page %1 of %2").arg(pages.toInt() - 1).arg(pages),
+                                  "Page 1 of " + pages, "Page 2 of " + pages,
+                                  "Page " + pages + " of " + pages}));
+}
+
+void TestReportEngine::exportStartsInDocumentsAndTells()
+{
+    QVERIFY(runner_->PrepareReport(write("Lines.rpt", linesTemplate(5)), {"C1E"}));
+    const QString pdf = dir_->filePath("exported.pdf");
+    // A home of the test's own, whose documents folder is still to be made.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir_->path().toUtf8());
+    QString startFolder;
+    fixture_->dialogs.onNext([](QDialog& dialog) {
+        dialog.show();
+        if (QTest::qWaitForWindowActive(&dialog))
+            QTest::keyClick(&dialog, Qt::Key_E, Qt::ControlModifier);
+        return int(QDialog::Rejected);
+    });
+    fixture_->dialogs.onNext([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        startFolder = files->directory().absolutePath();
+        files->selectFile(pdf);
+        return int(QDialog::Accepted);
+    });
+    runner_->ShowReport();
+    qputenv("HOME", home);
+    QCOMPARE(fixture_->dialogs.ran(), QStringList({"frmLogin", "frmReportViewer", "dlgExportPdf"}));
+    QCOMPARE(startFolder, dir_->filePath("Documents"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(fixture_->prompt.shown().size(), 1);
+    QCOMPARE(fixture_->prompt.shown().first().text,
+             "The report was saved as " + QDir::toNativeSeparators(pdf) + ".");
+    QCOMPARE(fixture_->prompt.shown().first().icon, QMessageBox::Information);
+}
+
+void TestReportEngine::pageNumbersInDataStayText()
+{
+    fixture_->alter("UPDATE Patient_Data.tbMaster SET LastName = 'PAGE {page} OF {pages}' "
+                    "WHERE HospNum = (SELECT min(HospNum) FROM Patient_Data.tbMaster)");
+    const QString path = write(
+        "Pages.rpt", "[query P]\ntable m = Patient_Data..tbMaster\n"
+                     "SELECT LastName FROM {m} ORDER BY HospNum\n"
+                     "[header]\n<p>{P.LastName} / {param:Note}</p>\n[parameters]\nNote = n\n"
+                     "[body]\n<p>{P.LastName}</p>\n[footer]\n<p>Page {page} of {pages}</p>\n");
+    QVERIFY(runner_->PrepareReport(path, {"{pages}"}));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QCOMPARE(filled->plainText().trimmed(),
+             "PAGE {page} OF {pages} / {pages}\nPAGE {page} OF {pages}\nPage 1 of 1");
+}
+
+void TestReportEngine::namesIgnoreCaseAndLiteralsKeepBraces()
+{
+    QVERIFY(QDir(dir_->path()).mkpath("Reports"));
+    write("Reports/Lenient.rpt", "[REPORT]\ntitle = Lenient\n[Parameters]\nA = a\n[Query P]\ntable "
+                                 "m = Patient_Data..tbMaster\n"
+                                 "SELECT count(*) AS N FROM {m}\nWHERE LastName <> '{m} "
+                                 "it''s\n{param:A}' AND {param:A} <> ''\n"
+                                 "[Body]\n<p>{P.N}</p>\n[Footer]\n<p>End of {title}</p>\n");
+    QVERIFY(runner_->PrepareReport(dir_->filePath("reports/LENIENT.RPT"), {"x'y"}));
+    QVERIFY(fixture_->prompt.shown().isEmpty());
+    QCOMPARE(ReportRenderer::statement(*runner_->ActiveReport(), "P").toLower(),
+             QString("SELECT count(*) AS N FROM Patient_Data..tbMaster\nWHERE LastName <> '{m} "
+                     "it''s\n{param:A}' AND 'x''y' <> ''")
+                 .toLower());
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QCOMPARE(filled->plainText().trimmed(), "300\nEnd of Lenient");
+}
+
+void TestReportEngine::numberParameter_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("sent"); // empty when refused
+    QTest::newRow("whole") << " 12 "
+                           << "12";
+    QTest::newRow("decimal") << "1500.50"
+                             << "1500.5";
+    QTest::newRow("text is refused") << "1; DELETE FROM x"
+                                     << "";
+    QTest::newRow("empty is refused") << ""
+                                      << "";
+}
+
+void TestReportEngine::numberParameter()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, sent);
+    const QString path = write("Number.rpt", "[parameters]\nN = n\n[query Q]\n"
+                                             "SELECT {param:N|number} + 0 AS X\n[body]\n{Q.X}\n");
+    QVERIFY(runner_->PrepareReport(path, {value}));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QCOMPARE(filled.has_value(), !sent.isEmpty());
+    if (filled) {
+        QVERIFY(fixture_->session->connection->trace().statements().contains("SELECT " + sent +
+                                                                             " + 0 AS X"));
+        return;
+    }
+    QCOMPARE(fixture_->prompt.shown().size(), 1);
+    QCOMPARE(fixture_->prompt.shown().first().text,
+             "The report Number.rpt: the parameter N is \"" + value + "\", not a number.");
+}
+
+void TestReportEngine::everyLevelIsAskedOnce()
+{
+    write("Leaf.rpt", "[parameters]\nLeafValue = Leaf\n[body]\n<p>leaf {param:LeafValue}</p>\n");
+    write("Middle.rpt", "[parameters]\nMiddleValue = Middle\n[subreport Leaf.rpt]\n"
+                        "[body]\n<p>middle {param:MiddleValue}</p>{subreport Leaf.rpt}\n");
+    const QString main =
+        write("Main.rpt", "[parameters]\nMainValue = Main\n[subreport Middle.rpt]\n"
+                          "[body]\n<p>main {param:MainValue}</p>"
+                          "{subreport Middle.rpt}\n");
+    QVERIFY(runner_->PrepareReport(main));
+    QStringList asked;
+    fixture_->dialogs.onNext([&](QDialog& dialog) {
+        for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+            asked.append(box->objectName());
+            box->setText(box->objectName().toUpper());
+        }
+        return int(QDialog::Accepted);
+    });
+    QString text;
+    fixture_->dialogs.onNext([&](QDialog& dialog) {
+        text = qobject_cast<frmReportViewer*>(&dialog)->report().plainText();
+        return int(QDialog::Rejected);
+    });
+    runner_->ShowReport();
+    QCOMPARE(fixture_->dialogs.ran(),
+             QStringList({"frmLogin", "ParameterDialog", "frmReportViewer"}));
+    QCOMPARE(asked, QStringList({"MainValue", "MiddleValue", "LeafValue"}));
+    QCOMPARE(text.trimmed(), "main MAINVALUE\nmiddle MIDDLEVALUE\nleaf LEAFVALUE");
+}
+
+void TestReportEngine::masterDetail()
+{
+    fixture_->alter("DELETE FROM Clinical_Area.tbLaserChargeSlip");
+    fixture_->alter("INSERT INTO Clinical_Area.tbLaserChargeSlip (Code, Examination, Quantity, "
+                    "Amount) VALUES ('A', 'one' || char(13) || char(10) || 'two', 1, 10), "
+                    "('A', 'three' || char(10) || 'four', 1, 20), ('B', 'five', 1, -5)");
+    const QString path =
+        write("Ledger.rpt",
+              "[query Lines]\ntable slip = Clinical_Area..tbLaserChargeSlip\n"
+              "SELECT Code AS [charge slip no.], Examination, Amount FROM {slip} ORDER BY LineID\n"
+              "[query Codes]\ntable slip = Clinical_Area..tbLaserChargeSlip\n"
+              "SELECT DISTINCT Code AS [charge slip no.] FROM {slip} ORDER BY Code DESC\n"
+              "[body]\n{each Lines}{group [charge slip no.]}<p>Slip {[charge slip no.]}: "
+              "{sum:Amount|money} in {count}</p>{/group}"
+              "<p>{Examination} {Amount|money} = {running:Amount|money}</p>{/each}\n"
+              "{each Codes}<p>{Codes.[charge slip no.]}:"
+              "{each Lines by [charge slip no.]} {Amount|number}{/each}</p>{/each}\n");
+    QVERIFY(runner_->PrepareReport(path));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QCOMPARE(filled->plainText().trimmed().split('\n'),
+             QStringList({"Slip A: 30.00 in 2", "one", "two 10.00 = 10.00", "three",
+                          "four 20.00 = 30.00", "Slip B: -5.00 in 1", "five -5.00 = 25.00", "B: -5",
+                          "A: 10 20"}));
+}
+
+void TestReportEngine::defaultsAndConditions_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("subreportValues"); // none: not prepared
+    QTest::addColumn<QString>("expected");            // "#" stands for the hospital number
+    QTest::newRow("the request number alone")
+        << QStringList{"#"} << QStringList{} << "SURNAME\nout-patient\nA #";
+    QTest::newRow("every value") << QStringList{"#", "SMITH", " i ", "see"} << QStringList{}
+                                 << "SMITH\nin-patient\nnote see\nA #";
+    QTest::newRow("empty values and a prepared sub-report")
+        << QStringList{"#", "", ""} << QStringList{"B", "R9"} << "out-patient\nB R9";
+}
+
+void TestReportEngine::defaultsAndConditions()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, subreportValues);
+    QFETCH(QString, expected);
+    const QStringList patient =
+        fixture_
+            ->rows("SELECT HospNum, LastName FROM Patient_Data.tbMaster ORDER BY HospNum LIMIT 1")
+            .first()
+            .split('|');
+    values.replaceInStrings("#", patient[0]);
+    expected.replace("SURNAME", patient[1]).replace("#", patient[0]);
+    write("Sub.rpt", "[parameters]\nFormType = Form = A\nRequestNum = Request = {main:First}\n"
+                     "[body]\n<p>{param:FormType} {param:RequestNum}</p>\n");
+    const QString path = write(
+        "Main.rpt", "[parameters]\nFirst = Hospital name or hospital number\n"
+                    "Patient = Patient = {P.LastName}\nKind = Patient type = O\nNote = Note =\n"
+                    "[query P]\ntable m = Patient_Data..tbMaster\n"
+                    "SELECT LastName FROM {m} WHERE HospNum = {param:First}\n"
+                    "[subreport Sub.rpt]\n[body]\n<p>{param:Patient}</p>"
+                    "{if param:Kind = i}<p>in-patient</p>{else}<p>out-patient</p>{/if}"
+                    "{if param:Note}<p>note {param:Note}</p>{/if}{subreport Sub.rpt}\n");
+    QVERIFY(runner_->PrepareReport(path, values));
+    if (!subreportValues.isEmpty())
+        QVERIFY(runner_->PrepareSubreport("Sub.rpt", subreportValues));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QCOMPARE(filled->plainText().trimmed(), expected);
+    QCOMPARE(fixture_->dialogs.ran(), QStringList({"frmLogin"}));
+}
+
+void TestReportEngine::pictureBesideTemplate()
+{
+    QVERIFY(QDir(dir_->path()).mkpath("Reports/Pictures"));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(dir_->filePath("Reports/Pictures/Logo.png")));
+    write("Reports/Slip.rpt",
+          "[header]\n<p><img src=\"{picture pictures\\LOGO.png}\" width=\"80\"/>"
+          " {Company}</p>\n[body]\n<p>body</p>\n");
+    QVERIFY(runner_->PrepareReport(dir_->filePath("Reports/Slip.rpt")));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QVERIFY2(filled->header.contains(
+                 QUrl::fromLocalFile(dir_->filePath("Reports/Pictures/Logo.png")).toString()),
+             qPrintable(filled->header));
+    const QString pdf = dir_->filePath("slip.pdf");
+    QCOMPARE(filled->writePdf(pdf), 1);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("/Subtype /Image"));
+}
+
+void TestReportEngine::subreportPerRowReadsOnce()
+{
+    write("Count.rpt",
+          "[query N]\ntable m = Patient_Data..tbMaster\nSELECT count(*) AS N FROM {m}\n"
+          "[body]\n<p>{N.N}</p>\n");
+    const QString path =
+        write("Rows.rpt",
+              linesTemplate(3).section("[header]", 0, 0) +
+                  "[subreport Count.rpt]\n[body]\n{each Lines}{subreport Count.rpt}{/each}\n");
+    QVERIFY(runner_->PrepareReport(path, {"x"}));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY2(filled, qPrintable(fixture_->prompt.shown().value(0).text));
+    QCOMPARE(filled->plainText().trimmed(), "300\n300\n300");
+    QCOMPARE(fixture_->session->connection->trace().statements().count(
+                 "SELECT count(*) AS N FROM Patient_Data..tbMaster"),
+             1);
+}
+
+void TestReportEngine::subreportKeepsItsStyle()
+{
+    write("Styled.rpt", "[report]\nfont = DejaVu Serif, 14\n[style]\n/* its own */ p, td { "
+                        "font-weight: bold }\n[body]\n<p>inside</p>\n");
+    const QString path =
+        write("Plain.rpt", "[report]\nfont = DejaVu Sans, 8\n[subreport Styled.rpt]\n"
+                           "[body]\n<p>before</p>{subreport Styled.rpt}<p>after</p>\n");
+    QVERIFY(runner_->PrepareReport(path));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    QTextDocument document;
+    document.setDefaultStyleSheet(filled->styleSheet);
+    document.setHtml("<body>" + filled->body + "</body>");
+    QStringList styles;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QFont font = block.begin().fragment().charFormat().font();
+        styles.append(
+            QString("%1 %2 %3").arg(block.text()).arg(font.pointSizeF()).arg(font.bold()));
+    }
+    QCOMPARE(styles, QStringList({"before 8 0", "inside 14 1", "after 8 0"}));
+}
+
+void TestReportEngine::templateFontSetsTheLayout()
+{
+    QList<int> pages;
+    for (const char* size : {"6", "16"}) {
+        const QString text = linesTemplate(200).replace(
+            "page = A4", QString("page = A4\nfont = DejaVu Sans, ") + size);
+        QVERIFY(runner_->PrepareReport(write("Lines.rpt", text), {"C1E"}));
+        const std::optional<RenderedReport> filled = runner_->fill();
+        QVERIFY(filled);
+        pages.append(RenderedReport::Pages(*filled).count());
+    }
+    QVERIFY2(pages[1] > pages[0] * 3 / 2, qPrintable(QString("%1 %2").arg(pages[0]).arg(pages[1])));
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -2,22 +2,34 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
+#include <sqlite3.h>
 
 namespace db::tsql {
 
 namespace {
 
-// SQLite keeps the application id as a big-endian integer at offset 68 of the file header.
-int applicationIdOf(const QString& path)
+// The application id of a SQLite file, 0 for another file, and in *failure why a SQLite file
+// could not be read. Read through SQLite, never by opening the file another way: closing any
+// other descriptor of the file would drop the locks that this process's connections hold on it.
+int applicationIdOf(const QString& path, QString* failure = nullptr)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray header = file.read(100);
-    if (header.size() < 72 || !header.startsWith("SQLite format 3"))
-        return 0;
-    return qFromBigEndian<qint32>(header.constData() + 68);
+    sqlite3* handle = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    int id = 0;
+    // Read-write, so that a save cut short by a killed program is rolled back before reading.
+    int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                 SQLITE_OPEN_READWRITE, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, EmbeddedFolder::busyTimeoutMs);
+        result = sqlite3_prepare_v2(handle, "PRAGMA application_id", -1, &statement, nullptr);
+    }
+    if (result == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        id = sqlite3_column_int(statement, 0);
+    else if ((sqlite3_errcode(handle) & 0xff) != SQLITE_NOTADB && failure)
+        *failure = QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+    return id;
 }
 
 } // namespace
@@ -39,6 +51,11 @@ QString EmbeddedFolder::filePath(const QString& folder, const QString& database)
     return QDir(folder).filePath(database + QStringLiteral(".db"));
 }
 
+QString EmbeddedFolder::mainFilePath(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("Hospital.db"));
+}
+
 QString EmbeddedFolder::problem(const QString& folder)
 {
     if (folder.isEmpty() || !QDir(folder).exists())
@@ -48,7 +65,12 @@ QString EmbeddedFolder::problem(const QString& folder)
         if (!QFile::exists(path))
             return QStringLiteral("The folder \"%1\" is not a hospital database: %2 is missing.")
                 .arg(folder, QDir::toNativeSeparators(path));
-        if (applicationIdOf(path) != applicationId)
+        QString failure;
+        const int id = applicationIdOf(path, &failure);
+        if (!failure.isEmpty())
+            return QStringLiteral("The folder \"%1\" cannot be read: %2: %3")
+                .arg(folder, QDir::toNativeSeparators(path), failure);
+        if (id != applicationId)
             return QStringLiteral(
                        "The folder \"%1\" is not a hospital database: %2 is not one of its files.")
                 .arg(folder, QDir::toNativeSeparators(path));

@@ -10,10 +10,15 @@ namespace db::tsql {
 class EmbeddedFolder {
 public:
     static constexpr int applicationId = 0x45594543; // "EYEC"
+    // How long a connection waits for another program's save before it fails.
+    static constexpr int busyTimeoutMs = 10000;
 
     // In ATTACH order: the first is the default database for unqualified names.
     static const QStringList& databaseNames();
     static QString filePath(const QString& folder, const QString& database);
+    // The main database of every connection, holding no tables: SQLite keeps the record of a
+    // commit that spans several of the nine files beside it, which makes that commit atomic.
+    static QString mainFilePath(const QString& folder);
     // Empty when the folder holds a hospital database, else why it does not.
     static QString problem(const QString& folder);
     // True when any of the hospital's files is present.

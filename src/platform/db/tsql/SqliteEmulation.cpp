@@ -5,15 +5,17 @@
 #include "db/Error.h"
 #include "db/Sql.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
+#include <thread>
 
 namespace db::tsql {
 
 namespace {
 
 constexpr qsizetype cacheLimit = 512;
-constexpr int busyTimeoutMs = 10000;
 
 void run(QSqlDatabase& database, const QString& sql, const QVariantList& values = {})
 {
@@ -23,6 +25,17 @@ void run(QSqlDatabase& database, const QString& sql, const QVariantList& values 
         query.addBindValue(value);
     if (!query.exec())
         throw Error(query.lastError().text(), sql);
+}
+
+// Retries in short steps, so that a program saving again and again cannot keep the others out
+// for the whole timeout: its lock is free only between two of its saves.
+int waitInShortSteps(void*, int attempts)
+{
+    constexpr int stepMicroseconds = 250;
+    if (attempts >= EmbeddedFolder::busyTimeoutMs * 1000 / stepMicroseconds)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(stepMicroseconds));
+    return 1;
 }
 
 Plan identityPlan(const QString& baseTable)
@@ -42,15 +55,30 @@ SqliteEmulation::SqliteEmulation(const QString& folder, const ProcedureLibrary& 
     , clock_(ServerClock::forFolder(folder))
 {}
 
-void SqliteEmulation::attach(QSqlDatabase& database) const
+QString SqliteEmulation::mainFile() const
 {
     const QString problem = EmbeddedFolder::problem(folder_);
     if (!problem.isEmpty())
         throw Error(problem, QStringLiteral("ATTACH DATABASE"));
-    run(database, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs));
-    for (const QString& name : EmbeddedFolder::databaseNames())
+    return EmbeddedFolder::mainFilePath(folder_);
+}
+
+// With rollback journals, a file as the main database and writes synchronous, SQLite commits
+// the nine files as one; in WAL mode it would commit each file on its own, and a program killed
+// or a disk filled in the middle of a commit could tear a save.
+void SqliteEmulation::attach(QSqlDatabase& database) const
+{
+    run(database, QStringLiteral("PRAGMA busy_timeout = %1").arg(EmbeddedFolder::busyTimeoutMs));
+    const QVariant handle = database.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.constData()), waitInShortSteps,
+                             nullptr);
+    for (const QString& name : EmbeddedFolder::databaseNames()) {
         run(database, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
             {EmbeddedFolder::filePath(folder_, name)});
+        run(database, QStringLiteral("PRAGMA %1.journal_mode = TRUNCATE").arg(name));
+        run(database, QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+    }
 }
 
 const Translation& SqliteEmulation::translated(const QString& statement, bool updatable)

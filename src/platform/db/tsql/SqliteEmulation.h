@@ -17,7 +17,11 @@ class SqliteEmulation : public Dialect {
 public:
     SqliteEmulation(const QString& folder, const ProcedureLibrary& procedures);
 
-    // Attaches the nine databases and sets the busy timeout; throws db::Error on failure.
+    // The file a connection opens as its main database; throws db::Error when the folder does
+    // not hold the hospital.
+    QString mainFile() const;
+    // Attaches the nine databases with rollback journals and sets the busy timeout; throws
+    // db::Error on failure.
     void attach(QSqlDatabase& database) const;
 
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

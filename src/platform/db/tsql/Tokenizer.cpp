@@ -206,9 +206,10 @@ QString render(const Tokens& tokens)
                     QLatin1Char('\'');
             break;
         case Token::Kind::Quoted:
-            text += QLatin1Char('"') +
-                    QString(token.text).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-                    QLatin1Char('"');
+            // SQLite would take a "name" that matches no column for text; `name` stays a name.
+            text += QLatin1Char('`') +
+                    QString(token.text).replace(QLatin1Char('`'), QLatin1String("``")) +
+                    QLatin1Char('`');
             break;
         default:
             text += token.text;

@@ -32,7 +32,8 @@ Tokens tokenize(const QString& statement);
 // Splits a script into its statements at each ";", dropping empty ones.
 QList<Tokens> splitStatements(const Tokens& script);
 
-// Writes tokens back as text, strings single-quoted with their apostrophes doubled.
+// Writes tokens back as text, strings single-quoted with their apostrophes doubled and names
+// in backticks.
 QString render(const Tokens& tokens);
 
 } // namespace db::tsql
