@@ -103,18 +103,15 @@ BenchSession& benchSession()
 void addLines(ChargeLines& lines, const QList<QStringList>& items, const QString& deptId,
               int quantity, const QString& revenue)
 {
-    for (const QStringList& item : items) {
-        const double price = item[2].toDouble();
-        lines.append({.row = static_cast<int>(lines.size()) + 1,
-                      .deptId = deptId,
+    for (const QStringList& item : items)
+        lines.append({.deptId = deptId,
                       .code = item[0],
                       .description = item[1],
                       .type = QStringLiteral("STATION"),
                       .quantity = double(quantity),
-                      .price = price,
-                      .amount = price * quantity,
+                      .price = item[2].toDouble(),
+                      .amount = item[2].toDouble() * quantity,
                       .revenue = revenue});
-    }
 }
 
 QList<QStringList> medicines(sqlite3* handle, const QString& location, int count)

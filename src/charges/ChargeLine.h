@@ -13,7 +13,6 @@ enum : int { DeptId = 1, Code, Description, Type, Quantity, Price, Amount, Reven
 // One line of a charge grid. Quantity, price and amount are read from their cells once, by
 // the grid; the save formats each of them once.
 struct ChargeLine {
-    int row = 0;
     QString deptId{};
     QString code{};
     QString description{};

@@ -39,11 +39,10 @@ private:
 
 namespace {
 
-ChargeLine line(int row, const QString& dept, const QString& code, const QString& description,
+ChargeLine line(const QString& dept, const QString& code, const QString& description,
                 double quantity, double amount, const QString& revenue)
 {
-    return {.row = row,
-            .deptId = dept,
+    return {.deptId = dept,
             .code = code,
             .description = description,
             .type = "STATION",
@@ -53,10 +52,10 @@ ChargeLine line(int row, const QString& dept, const QString& code, const QString
             .revenue = revenue};
 }
 
-const ChargeLine biometry = line(1, "LR", "LR17", "A-SCAN BIOMETRY (OU)", 1, 1500, "LR");
+const ChargeLine biometry = line("LR", "LR17", "A-SCAN BIOMETRY (OU)", 1, 1500, "LR");
 const ChargeLine visualField =
-    line(2, "LR", "LR03", "AUTOMATED VISUAL FIELD 10-2 (OU)", 1, 2200, "LR");
-const ChargeLine drops = line(3, "LM", "100101", "TROPICAMIDE 1% EYE DROPS 15ML", 2, 660.80, "");
+    line("LR", "LR03", "AUTOMATED VISUAL FIELD 10-2 (OU)", 1, 2200, "LR");
+const ChargeLine drops = line("LM", "100101", "TROPICAMIDE 1% EYE DROPS 15ML", 2, 660.80, "");
 
 } // namespace
 
@@ -197,7 +196,7 @@ void RequestSaveTest::nurseCommunicationClosesTheWardsRecords()
         "c.IdNum where c.RecordStatus is null and c.PatientType = 'I'");
     QVERIFY(!pending.isEmpty());
     const QStringList request = pending.first().split('|');
-    ChargeLine requested = line(1, "LR", request[2], "EXAM", 1, 300, "LR");
+    ChargeLine requested = line("LR", request[2], "EXAM", 1, 300, "LR");
     requested.nurseRequestNum = request[3];
     RequestDraft nurse = draft({requested});
     nurse.idNum = nurse.patIdNum = request[0];
@@ -242,7 +241,7 @@ void RequestSaveTest::doctorWithoutCodeTravelsByName()
 void RequestSaveTest::emptyFirstLineStillTakesAReference()
 {
     const QString before = scalar("select count(*) from Clinical_Area..tbLaserMaster");
-    QCOMPARE(RequestSave(fixture_->context).save(draft({line(1, "LR", "", "", 1, 0, "")})),
+    QCOMPARE(RequestSave(fixture_->context).save(draft({line("LR", "", "", 1, 0, "")})),
              QString("C240370E"));
     QCOMPARE(scalar("select ChargeSlip from Clinical_Area..tbLaserSlip"), QString("240371"));
     QCOMPARE(scalar("select count(*) from Clinical_Area..tbLaserMaster"), before);
@@ -251,7 +250,7 @@ void RequestSaveTest::emptyFirstLineStillTakesAReference()
 void RequestSaveTest::lineWithoutKnownDepartmentOnlyTakesARequestNumber()
 {
     RequestSave(fixture_->context)
-        .save(draft({line(1, "", "LR17", "A-SCAN", 1, 1500, "LR"), visualField}));
+        .save(draft({line("", "LR17", "A-SCAN", 1, 1500, "LR"), visualField}));
     QCOMPARE(fixture_->rows("select RequestNum, ItemID from Clinical_Area..tbLaserMaster "
                             "where RefNum = 'C240370E'"),
              QStringList{"1000600|LR03"});
@@ -358,7 +357,7 @@ void RequestSaveTest::nurseStatementsAreWordedByForm()
         patientType + "' order by RequestNum");
     QVERIFY(!pending.isEmpty());
     const QStringList request = pending.first().split('|');
-    ChargeLine requested = line(1, "LR", request[2], "EXAM", 1, 300, "LR");
+    ChargeLine requested = line("LR", request[2], "EXAM", 1, 300, "LR");
     requested.nurseRequestNum = nurse ? request[3] : QString();
     RequestDraft charge = draft({requested});
     charge.patientType = patientType;
