@@ -19,6 +19,11 @@ QString lineNumbers(double value)
     return Sql::plainNumber(value);
 }
 
+// Nothing of the save is kept when another workstation held the data too long.
+const QString busyRetry =
+    QStringLiteral("Another workstation is saving at this moment, so nothing was saved.\n"
+                   "Please click Save again.");
+
 QString procedureCall(const QString& procedure, const QStringList& values)
 {
     return procedure + QLatin1Char(' ') + Sql::quoteList(values);
@@ -127,8 +132,9 @@ std::optional<QString> RequestSave::saveAndTell(const RequestDraft& draft,
     try {
         const BusyPointer busy;
         refNum = save(draft);
-    } catch (const db::Error&) {
-        context_.prompt().tell(QStringLiteral("Data Not Successfully Saved."),
+    } catch (const db::Error& error) {
+        context_.prompt().tell(error.busy() ? busyRetry
+                                            : QStringLiteral("Data Not Successfully Saved."),
                                QStringLiteral("Warning"), QMessageBox::Warning);
         for (QWidget* button : saveButtons)
             button->setEnabled(true);

@@ -23,6 +23,7 @@ private slots:
     void lineWithoutKnownDepartmentOnlyTakesARequestNumber();
     void failureAnywhereLeavesNothing_data();
     void failureAnywhereLeavesNothing();
+    void saveWhileAnotherWorkstationHoldsTheDataSaysToTryAgain();
     void standingChargeIsWarnedAbout();
     void storedSlipNumbersAreNeverTakenAgain();
     void nurseStatementsAreWordedByForm_data();
@@ -281,6 +282,25 @@ void RequestSaveTest::failureAnywhereLeavesNothing()
         failed = true;
     }
     QVERIFY(failed);
+    QCOMPARE(snapshot(), before);
+}
+
+// The other workstation keeps its save open past the wait (about ten seconds).
+void RequestSaveTest::saveWhileAnotherWorkstationHoldsTheDataSaysToTryAgain()
+{
+    const QString before = snapshot();
+    auto otherWorkstation = fixture_->connect();
+    db::Transaction held(*otherWorkstation);
+    otherWorkstation->execute("UPDATE Clinical_Area..tbLaserSlip SET ChargeSlip = ChargeSlip");
+    const std::optional<QString> refNum =
+        RequestSave(fixture_->context).saveAndTell(draft({biometry, drops}), {});
+    held.commit();
+
+    QVERIFY(!refNum);
+    QCOMPARE(fixture_->prompt.shown().size(), 1);
+    QCOMPARE(fixture_->prompt.shown().first().text,
+             QString("Another workstation is saving at this moment, so nothing was saved.\n"
+                     "Please click Save again."));
     QCOMPARE(snapshot(), before);
 }
 

@@ -44,12 +44,23 @@ SessionFixture::SessionFixture()
 {
     QStandardPaths::setTestModeEnabled(true);
     copyFiles(demoHospital(), folder());
-    logRowsBefore_ =
-        connect()
-            ->open(QStringLiteral(
-                "Select Max(logsequence) as Last from Clinical_Area..tbLaser_UserLogin"))
-            .field("Last")
-            .toInt();
+    logRowsBefore_ = lastLogRow();
+}
+
+SessionFixture::SessionFixture(const QString& sharedFolder)
+    : context(prompt, dialogs, clock)
+    , sharedFolder_(sharedFolder)
+{
+    logRowsBefore_ = lastLogRow();
+}
+
+int SessionFixture::lastLogRow() const
+{
+    return connect()
+        ->open(
+            QStringLiteral("Select Max(logsequence) as Last from Clinical_Area..tbLaser_UserLogin"))
+        .field("Last")
+        .toInt();
 }
 
 SessionFixture::~SessionFixture()

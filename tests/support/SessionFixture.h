@@ -14,9 +14,14 @@ class clsFunction;
 class SessionFixture {
 public:
     SessionFixture();
+    // A workstation on a hospital that other programs share: nothing is copied.
+    explicit SessionFixture(const QString& sharedFolder);
     ~SessionFixture();
 
-    QString folder() const { return dir_.filePath(QStringLiteral("hospital")); }
+    QString folder() const
+    {
+        return sharedFolder_.isEmpty() ? dir_.filePath(QStringLiteral("hospital")) : sharedFolder_;
+    }
     // Scripts the log-in dialog's next run: types the code and password and presses OK.
     void scriptLogIn(const QString& code = QStringLiteral("1001"),
                      const QString& password = QStringLiteral("demo"));
@@ -39,6 +44,9 @@ public:
     std::unique_ptr<clsFunction> function;
 
 private:
+    int lastLogRow() const;
+
     QTemporaryDir dir_;
+    QString sharedFolder_;
     int logRowsBefore_ = 0;
 };

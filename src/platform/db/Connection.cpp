@@ -18,6 +18,18 @@ namespace {
 
 const QString embeddedProvider = QStringLiteral("EmbeddedHospital");
 
+// SQLite's busy and locked codes (its extended codes keep them in the low byte), as QSQLITE
+// reports them and as the SQLite ODBC driver words them; SQL Server's lock time-out and
+// deadlock victim.
+bool heldByAnother(const QSqlError& error, const QString& driver)
+{
+    const int code = error.nativeErrorCode().toInt();
+    if (driver == u"QSQLITE")
+        return (code & 0xff) == 5 || (code & 0xff) == 6;
+    return code == 1222 || code == 1205 ||
+           error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+}
+
 QString uniqueConnectionName()
 {
     static QAtomicInt counter;
@@ -79,6 +91,13 @@ QString withProtocolVersion(const QString& connectionString)
 }
 
 } // namespace
+
+Error Connection::refusal(const QSqlError& error, const QString& statement) const
+{
+    return Error(error.text(), statement,
+                 heldByAnother(error, database_.driverName()) ? Error::Kind::Busy
+                                                              : Error::Kind::Refused);
+}
 
 QString Connection::embeddedConnectionString(const QString& folder, bool throughOdbc)
 {
@@ -155,7 +174,7 @@ std::shared_ptr<QSqlQuery> Connection::prepare(const QString& sql, const QString
     auto query = std::make_shared<QSqlQuery>(database_);
     query->setForwardOnly(true);
     if (!query->prepare(sql))
-        throw Error(query->lastError().text(), statement);
+        throw refusal(query->lastError(), statement);
     if (reuse) {
         if (prepared_.size() >= preparedLimit)
             prepared_.clear();
@@ -170,9 +189,9 @@ std::shared_ptr<QSqlQuery> Connection::send(const Step& step, const QString& sta
     for (int i = 0; i < step.values.size(); ++i)
         query->bindValue(i, step.values[i]);
     if (!query->exec()) {
-        const QString message = query->lastError().text();
+        const Error error = refusal(query->lastError(), statement);
         prepared_.remove(step.sql);
-        throw Error(message, statement);
+        throw error;
     }
     // A server procedure that writes before it selects returns row counts first.
     while (!query->isSelect() && query->nextResult()) {

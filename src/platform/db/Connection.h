@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialect.h"
+#include "Error.h"
 #include "RowSet.h"
 #include "Trace.h"
 
@@ -52,6 +53,7 @@ private:
     static std::unique_ptr<Connection> connectEmbedded(const QString& connectionString,
                                                        const QString& folder, bool throughOdbc);
     static bool changesRows(const QString& sql);
+    Error refusal(const QSqlError& error, const QString& statement) const;
     std::shared_ptr<QSqlQuery> prepare(const QString& sql, const QString& statement, bool reuse);
     std::shared_ptr<QSqlQuery> send(const Step& step, const QString& statement, bool reuse);
     RowSet runSteps(const Plan& plan, const QString& statement, Cursor cursor);

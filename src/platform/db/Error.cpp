@@ -2,10 +2,11 @@
 
 namespace db {
 
-Error::Error(const QString& message, const QString& statement)
+Error::Error(const QString& message, const QString& statement, Kind kind)
     : std::runtime_error((message + QStringLiteral("\nStatement: ") + statement).toStdString())
     , message_(message)
     , statement_(statement)
+    , kind_(kind)
 {}
 
 } // namespace db
