@@ -11,11 +11,9 @@
 
 namespace {
 
-ChargeLine line(int row, const QString& dept, const QString& code, double price,
-                const QString& revenue)
+ChargeLine line(const QString& dept, const QString& code, double price, const QString& revenue)
 {
-    return {.row = row,
-            .deptId = dept,
+    return {.deptId = dept,
             .code = code,
             .description = code,
             .type = QStringLiteral("STATION"),
@@ -34,8 +32,8 @@ RequestDraft draft()
     draft.patIdNum = QStringLiteral("400031");
     draft.room = QStringLiteral("402");
     draft.doctorId = QStringLiteral("1106");
-    draft.lines = {line(1, "LR", "LR17", 1500, "LR"), line(2, "LR", "LR03", 2200, "LR"),
-                   line(3, "LM", "100101", 330.40, "")};
+    draft.lines = {line("LR", "LR17", 1500, "LR"), line("LR", "LR03", 2200, "LR"),
+                   line("LM", "100101", 330.40, "")};
     return draft;
 }
 
