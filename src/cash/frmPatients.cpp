@@ -283,6 +283,8 @@ void frmPatients::cmdIgnore_Click()
     log(QStringLiteral("Click Ignore; "));
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->clear();
+    zipCode_.clear(); // so that no code of the patient before is sent
+    civilStatusCode_.clear();
     cboSex->setCurrentIndex(0);
 }
 

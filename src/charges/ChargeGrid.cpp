@@ -67,6 +67,7 @@ ChargeGrid::Rules ChargeGrid::Rules::assessment()
         .columnWidths = {200, 1000, 1000, 3000, 1000, 800, 1000, 1000, 800},
         .closedColumns = {Description, DeptId, Type, Amount, Revenue, Price},
         .procedureLineTakesDepartments = true,
+        .drugMissReturnsToDeptId = false,
         .drugListTitle = QStringLiteral("Laser Drug List"),
         .supplyListTitle = QStringLiteral("Laser CSR List"),
         .warnsOfStandingCharge = [] { return false; },
@@ -264,7 +265,8 @@ void ChargeGrid::Search_Drug(QString strCriteria, QString strLocation)
     if (code.isEmpty() || !drug.SearchDrug(code, strLocation)) {
         context_.prompt().tell(QStringLiteral("Item not found on file."), QString(),
                                QMessageBox::Information);
-        grid.setCurrentCol(DeptId);
+        if (rules_.drugMissReturnsToDeptId)
+            grid.setCurrentCol(DeptId);
         return;
     }
     const int row = grid.currentRow();

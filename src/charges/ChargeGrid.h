@@ -55,6 +55,8 @@ public:
         // "MD", "LM" or "LC" typed as a procedure code looks the line up in that department;
         // the line stays under "LR" and its revenue names the department.
         bool procedureLineTakesDepartments = false;
+        // After "Item not found on file." the clerk goes back to the Dept.ID.
+        bool drugMissReturnsToDeptId = true;
         QString drugListTitle{};
         QString supplyListTitle{}; // the supply satellite's list
         // Whether a found procedure is checked for a standing charge.

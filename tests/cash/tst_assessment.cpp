@@ -28,6 +28,7 @@ private slots:
     void whatTheLoopRecords_data();
     void whatTheLoopRecords();
     void confinedPatientUnderAdmission();
+    void departmentTypedOnAProcedureLine();
     void failedSaveLeavesNothingAndKeepsTheForm();
     void refusalsSendNothing_data();
     void refusalsSendNothing();
@@ -280,6 +281,26 @@ void AssessmentTest::confinedPatientUnderAdmission()
                             "RefNum = '" +
                             saved.assessmentNum + "'"),
              QStringList{"400031|T500059|O'CONNOR, BRIDGET ALVAREZ"});
+}
+
+// "LM" typed as a procedure code opens the drug list; a closed list stays on the code.
+void AssessmentTest::departmentTypedOnAProcedureLine()
+{
+    frmAssesment* form = openForm();
+    auto* grid = form->findChild<EntryGrid*>("grdInput");
+    QString listed;
+    fixture_->dialogs.onNext([&listed](QDialog& dialog) {
+        listed = dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    grid->setCellText(1, 1, "LR");
+    fixture_->prompt.clear();
+    WindowFixture::enter(grid, 1, 2, "LM");
+    QCOMPARE(listed, QString("Laser Drug List"));
+    QCOMPARE(fixture_->prompt.shown().last().text, QString("Item not found on file."));
+    QCOMPARE(grid->currentCol(), 2);
+    QCOMPARE(grid->cellText(1, 1), QString("LR"));
+    QCOMPARE(grid->cellText(1, 8), QString("LM"));
 }
 
 void AssessmentTest::failedSaveLeavesNothingAndKeepsTheForm()

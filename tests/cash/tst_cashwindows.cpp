@@ -37,6 +37,8 @@ private slots:
     void birthDateMustBeReal_data();
     void birthDateMustBeReal();
     void failedRegistrationLeavesNothing();
+    void zipCodeSentIsTheTownSearchs_data();
+    void zipCodeSentIsTheTownSearchs();
     void walkInHandedToTheOpenAssessment();
     void revokeDecidesByStatus_data();
     void revokeDecidesByStatus();
@@ -170,6 +172,53 @@ void CashWindowsTest::failedRegistrationLeavesNothing()
     QCOMPARE(dialog.findChild<QLineEdit*>("txtLastName")->text(), QString("D'ANGELO"));
     QCOMPARE(fixture_->rows("select lastopd, transnum from Patient_Data..tbLastWalkInNum"),
              QStringList{"T500060|500060"});
+}
+
+void CashWindowsTest::zipCodeSentIsTheTownSearchs_data()
+{
+    QTest::addColumn<bool>("byTown");
+    QTest::addColumn<bool>("byZip");
+    QTest::addColumn<bool>("ignored");
+    QTest::addColumn<QString>("town"); // what the box shows
+    QTest::addColumn<QString>("sent"); // the zip code sent
+    QTest::newRow("town search") << true << false << false << "QUEZON CITY, METRO MANILA - 1100"
+                                 << "1100";
+    QTest::newRow("zip box only") << false << true << false << "QUEZON CITY, METRO MANILA"
+                                  << "";
+    QTest::newRow("town search, then Ignore") << true << false << true << ""
+                                              << "";
+}
+
+// The zip box only shows a town; the code sent is the one the town search chose last.
+void CashWindowsTest::zipCodeSentIsTheTownSearchs()
+{
+    QFETCH(bool, byTown);
+    QFETCH(bool, byZip);
+    QFETCH(bool, ignored);
+    QFETCH(QString, town);
+    QFETCH(QString, sent);
+    frmPatients dialog(fixture_->context);
+    dialog.show();
+    auto* townBox = dialog.findChild<QLineEdit*>("txtTown");
+    if (byTown) {
+        townBox->setText("QUEZON CITY");
+        dialog.findChild<QPushButton*>("cmdTown")->click();
+    }
+    if (byZip) {
+        auto* zip = dialog.findChild<QLineEdit*>("txtZipCode");
+        zip->setText("1100");
+        QTest::keyClick(zip, Qt::Key_Return);
+    }
+    if (ignored)
+        dialog.findChild<QPushButton*>("cmdIgnore")->click();
+    QCOMPARE(townBox->text(), town);
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("txtLastName"), "cruz");
+    fixture_->prompt.answerNext(QMessageBox::Yes);
+    dialog.findChild<QPushButton*>("cmdSave")->click();
+    QCOMPARE(Statements::lastStartingWith(fixture_->session->connection->trace(),
+                                          "Cardio..sp_addcashpatient")
+                 .section(',', 7, 7),
+             "'" + sent + "'");
 }
 
 // The pick list's walk-in button registers the patient, whom the open assessment then finds.
