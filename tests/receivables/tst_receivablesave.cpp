@@ -43,8 +43,7 @@ const QString now = "12/11/2026 10:30:15 AM";
 
 ChargeLine line(const QString& dept, const QString& code, double quantity, double amount)
 {
-    return {.row = 1,
-            .deptId = dept,
+    return {.deptId = dept,
             .code = code,
             .type = "STATION",
             .quantity = quantity,
