@@ -394,6 +394,7 @@ ChargeLines ChargeGrid::lines() const
             continue;
         const LineState state = states_.value(row);
         lines.append({
+            .row = row,
             .deptId = cell(row, DeptId),
             .code = cell(row, Code),
             .description = cell(row, Description),

@@ -13,6 +13,7 @@ enum : int { DeptId = 1, Code, Description, Type, Quantity, Price, Amount, Reven
 // One line of a charge grid. Quantity, price and amount are read from their cells once, by
 // the grid; the save formats each of them once.
 struct ChargeLine {
+    int row = 0; // the grid row, so that a save can tell where the lines on screen break off
     QString deptId{};
     QString code{};
     QString description{};
