@@ -96,6 +96,8 @@ void ResultForm::build()
     txtBarangay = box("txtBarangay", false);
     txtZipCode = box("txtZipCode", false);
     txtTown = box("txtTown", false);
+    for (QLineEdit* code : {txtDoctorCode, txtReaderCode, txtZipCode})
+        code->setMaximumWidth(80);
     txtTechnician = box("txtTechnician");
     txtTechnician->setToolTip(QStringLiteral("Technician"));
 

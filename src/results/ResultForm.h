@@ -27,7 +27,6 @@ public:
     ResultForm(AppContext& context, const ResultKind& kind, Wording wording,
                QWidget* parent = nullptr);
 
-    bool ShowRecord() const { return showRecord_; }
     void setShowRecord(bool show) { showRecord_ = show; }
     void setPatHospNum(const QString& hospNum) { patHospNum_ = hospNum; }
     void setPatIdNum(const QString& idNum) { patIdNum_ = idNum; }

@@ -44,7 +44,6 @@ QString masterRow(const QString& requestNum)
 const ResultKind& ResultKind::visualFields()
 {
     static const ResultKind kind{
-        .formType = QStringLiteral("A"),
         .resultTable = QStringLiteral("Clinical_area..tbLaserVisual"),
         .resultProcedure = QStringLiteral("Clinical_Area..sp_Laser_VisualField"),
         .columns = {QStringLiteral("Indication"), QStringLiteral("OD"), QStringLiteral("OS"),
@@ -57,7 +56,6 @@ const ResultKind& ResultKind::visualFields()
 const ResultKind& ResultKind::angiography()
 {
     static const ResultKind kind{
-        .formType = QStringLiteral("B"),
         .resultTable = QStringLiteral("Clinical_area..tbLaserAngiography"),
         .resultProcedure = QStringLiteral("Clinical_Area..sp_Laser_Angiography"),
         .columns = {QStringLiteral("OU1"), QStringLiteral("OU2"), QStringLiteral("Assessment"),

@@ -41,7 +41,6 @@ struct ResultPatient {
 
 // What tells the two result forms apart in their save and look-ups.
 struct ResultKind {
-    QString formType;
     QString resultTable;
     QString resultProcedure;
     // Result columns of sp_Laser_SearchResult, in the order of the form's boxes.

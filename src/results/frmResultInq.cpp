@@ -52,6 +52,7 @@ frmResultInq::frmResultInq(AppContext& context, QWidget* parent)
     grdExams->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdExams->setSelectionMode(QAbstractItemView::SingleSelection);
     grdExams->verticalHeader()->hide();
+    grdExams->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdExams->setColumnCount(5);
     grdExams->setHorizontalHeaderLabels({QString(), QStringLiteral("Trans. No."),
                                          QStringLiteral("Trans. Date"), QStringLiteral("Exam"),

@@ -20,6 +20,8 @@ private slots:
     void cleanup();
     void headerOfANewResult();
     void headerOfAnExistingResult();
+    void cashPatientHeader_data();
+    void cashPatientHeader();
     void newResultStatementsInOrder_data();
     void newResultStatementsInOrder();
     void newResultMarksRequestAndNurseRecords();
@@ -164,6 +166,39 @@ void ResultLogBookTest::headerOfAnExistingResult()
                           "RELIABLE TEST. SUPERIOR ARCUATE DEFECT.",
                           "GENERALIZED DEPRESSION, MD -6.2 DB.", "BITEMPORAL HEMIANOPIA",
                           "REFER TO NEUROSURGERY FOR IMAGING CORRELATION."}));
+}
+
+void ResultLogBookTest::cashPatientHeader_data()
+{
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("shownBirthDate");
+    QTest::addColumn<QString>("shownAge");
+    QTest::newRow("birth date") << "1960-01-18 00:00:00.000"
+                                << "01/18/1960"
+                                << "66";
+    QTest::newRow("1900 placeholder") << "1900-01-01 00:00:00.000"
+                                      << ""
+                                      << "70";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "70";
+}
+
+// Walk-in T500004 FERNANDEZ, stored age changed to 70 to tell it from the computed one.
+void ResultLogBookTest::cashPatientHeader()
+{
+    QFETCH(QString, birthDate);
+    QFETCH(QString, shownBirthDate);
+    QFETCH(QString, shownAge);
+    fixture_->alter("UPDATE Patient_Data.tbCashPatient SET Age = '70', BirthDate = " +
+                    (birthDate.isEmpty() ? QString("NULL") : "'" + birthDate + "'") +
+                    " WHERE HospNum = 'T500004'");
+    const ResultPatient patient =
+        ResultLogBook(fixture_->context, ResultKind::visualFields()).loadPatient("T500004", "CASH");
+    QCOMPARE(QStringList({patient.hospNum, patient.idNum, patient.lastName, patient.birthDate,
+                          patient.age, patient.room, patient.admissionDate, patient.town}),
+             QStringList({"T500004", "CASH", "FERNANDEZ", shownBirthDate, shownAge, "OPD",
+                          "12/11/2026", ""}));
 }
 
 void ResultLogBookTest::newResultStatementsInOrder_data()

@@ -45,6 +45,9 @@ private slots:
     void resultDateByCalendarDay();
     void inquiryFlagFollowsTheLastSearch();
     void inquiryOpensAnExistingResult();
+    void existingResultFillsItsBoxes_data();
+    void existingResultFillsItsBoxes();
+    void inquiryWithoutPatients();
     void reportFromTheRequestAlone_data();
     void reportFromTheRequestAlone();
 
@@ -365,6 +368,60 @@ void ResultWindowsTest::inquiryOpensAnExistingResult()
     QCOMPARE(shown, QString("BITEMPORAL HEMIANOPIA"));
     QCOMPARE(fixture_->prompt.shown().last().text, QString("Data Successfully Saved."));
     QCOMPARE(fixture_->rows(master), before);
+}
+
+void ResultWindowsTest::existingResultFillsItsBoxes_data()
+{
+    QTest::addColumn<QString>("requestNum");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("visual fields") << "1000560"
+                                   << "frmVisualField"
+                                   << "txtResult0"
+                                   << "PITUITARY ADENOMA, R/O CHIASMAL COMPRESSION";
+    QTest::newRow("angiography")
+        << "1000557"
+        << "frmFlourescein"
+        << "txtResult0"
+        << "COLOR: DOT-BLOT HEMORRHAGES AND HARD EXUDATES OU. RED FREE: MICROANEURYSMS OU.";
+    QTest::newRow("angiography assessment") << "1000557"
+                                            << "frmFlourescein"
+                                            << "txtResult2"
+                                            << "PROLIFERATIVE DIABETIC RETINOPATHY OD";
+}
+
+void ResultWindowsTest::existingResultFillsItsBoxes()
+{
+    QFETCH(QString, requestNum);
+    QFETCH(QString, form);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QString shown;
+    QString resultDate;
+    onForm([&](QDialog& dialog) {
+        shown = dialog.findChild<QPlainTextEdit*>(box)->toPlainText();
+        resultDate = dialog.findChild<QLineEdit*>("txtTime")->text();
+    });
+    frmResultInq list(fixture_->context);
+    list.setPatHospNum(requestNum == u"1000560" ? "00100076" : "00100142");
+    list.setCashPatient("N");
+    QVERIFY(list.load());
+    for (int row = 0; row < 20 && list.selectedRequest() != requestNum; ++row)
+        list.selectRow(row);
+    list.ViewExam();
+    QCOMPARE(fixture_->dialogs.ran().last(), form);
+    QCOMPARE(shown, text);
+    QCOMPARE(resultDate, QString("10:15:00"));
+}
+
+void ResultWindowsTest::inquiryWithoutPatients()
+{
+    frmResultInquiry inquiry(fixture_->context);
+    inquiry.setSearch(frmResultInquiry::LastName, "NOBODY");
+    inquiry.Search(false);
+    QCOMPARE(fixture_->prompt.shown().last().text, QString("No patient data."));
+    QVERIFY(inquiry.findChild<QLineEdit*>("txtSearch")->text().isEmpty());
 }
 
 void ResultWindowsTest::reportFromTheRequestAlone_data()
