@@ -6,14 +6,18 @@
 #include "modHeartStart.h"
 #include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
+#include "ui/ProgramFolder.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("EyeCenter"));
     QApplication::setApplicationName(QStringLiteral("EyeCenter"));
+    // Every window, the frames of the child windows included, shows the program's own icon.
+    QApplication::setWindowIcon(QIcon(ProgramFolder::file(QStringLiteral("/eyecenter.svg"))));
 
     WidgetPrompt prompt;
     WidgetDialogs dialogs;
