@@ -21,39 +21,24 @@ void run(QSqlDatabase& db, const QString& sql, const QVariantList& values)
 
 const QString chargedAt = QStringLiteral("2026-12-10 09:15:00.000");
 
-void patients(QSqlDatabase& db)
+// Registered patients 00100293 and 00100299 of the generated demo, who have no admission of
+// their own, and the walk-in T500001.
+void encounters(QSqlDatabase& db)
 {
-    const QString master = QStringLiteral(
-        "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
-        "BirthDate, HouseStreet, Barangay, ZipCode, RegDate) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '1000', '2020-01-06 08:00:00.000')");
-    run(db, master,
-        {"00990001", "CANCINO", "MARIA LUZ", "REYES", "F", "1961-03-14 00:00:00.000",
-         "12 ACACIA ST.", "SAN ROQUE"});
-    run(db, master,
-        {"00990002", "CANCINO", "JOSE", "BAUTISTA", "M", "1955-08-02 00:00:00.000", "12 ACACIA ST.",
-         "SAN ROQUE"});
-    run(db, master,
-        {"00990003", "CANLAS", "ANA", "MORALES", "F", "1987-11-23 00:00:00.000", "4 MABINI ST.",
-         "POBLACION"});
-    run(db,
-        QStringLiteral("INSERT INTO Patient_Data.tbCashPatient (HospNum, LastName, FirstName, "
-                       "MiddleName, Sex, Age, RegDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {"T990001", "CANTOR", "ROSA", "LIM", "F", "52", chargedAt});
     const QString admission = QStringLiteral(
         "INSERT INTO Patient_Data.tbPatient (IdNum, HospNum, AdmDate, DcrDate, BillingDate, Age, "
         "RoomID, AccountNum, AttendingDr1, AdmType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '1101', 'R')");
     run(db, admission,
-        {"990001", "00990001", "2026-12-08 14:00:00.000", QVariant(), QVariant(), "65", "401",
-         "00990001"});
+        {"990001", "00100293", "2026-12-08 14:00:00.000", QVariant(), QVariant(), "65", "401",
+         "00100293"});
     run(db, admission,
-        {"990002", "00990002", "2026-12-05 10:00:00.000", "2026-12-10 16:00:00.000",
-         "2026-12-10 15:00:00.000", "71", "402", "00990002"});
+        {"990002", "00100299", "2026-12-05 10:00:00.000", "2026-12-10 16:00:00.000",
+         "2026-12-10 15:00:00.000", "71", "402", "00100299"});
     run(db,
         QStringLiteral("INSERT INTO Patient_Data.tbOutpatient (IdNum, HospNum, AdmDate, "
                        "PatientType, AccountNum, DoctorID1, Age) VALUES (?, ?, ?, 'O', ?, '1101', "
                        "'39')"),
-        {"OP9900001", "00990003", "2026-12-10 08:30:00.000", "00990003"});
+        {"OP9900001", "00100299", "2026-12-10 08:30:00.000", "00100299"});
 }
 
 struct Line {
@@ -73,13 +58,13 @@ struct Line {
 // Two lines of one slip of the admitted patient, one on the closed account, a receipted slip
 // and a slip of a medicine and a supply of the out-patient, and the walk-in's exam.
 constexpr Line lines[] = {
-    {"9900001", "C990001E", "00990001", "990001", "LR01", "LR", 2400, 1, "I", "NR990001", false},
-    {"9900002", "C990001E", "00990001", "990001", "1101", "MD", 1500, 1, "I", nullptr, true},
-    {"9900003", "C990002E", "00990002", "990002", "LR02", "LR", 2400, 1, "I", nullptr, false},
-    {"9900004", "OR990004", "00990003", "OP9900001", "LR03", "LR", 2200, 1, "O", nullptr, false},
-    {"9900005", "C990005E", "00990003", "OP9900001", "100101", "LM", 590, 2, "O", nullptr, false},
-    {"9900006", "C990005E", "00990003", "OP9900001", "200101", "LC", 24, 3, "O", nullptr, false},
-    {"9900007", "C990007E", "T990001", "T990001", "LR04", "LR", 1800, 1, "O", nullptr, false},
+    {"9900001", "C990001E", "00100293", "990001", "LR01", "LR", 2400, 1, "I", "NR990001", false},
+    {"9900002", "C990001E", "00100293", "990001", "1101", "MD", 1500, 1, "I", nullptr, true},
+    {"9900003", "C990002E", "00100299", "990002", "LR02", "LR", 2400, 1, "I", nullptr, false},
+    {"9900004", "OR990004", "00100299", "OP9900001", "LR03", "LR", 2200, 1, "O", nullptr, false},
+    {"9900005", "C990005E", "00100299", "OP9900001", "100101", "LM", 590, 2, "O", nullptr, false},
+    {"9900006", "C990005E", "00100299", "OP9900001", "200101", "LC", 24, 3, "O", nullptr, false},
+    {"9900007", "C990007E", "T500001", "T500001", "LR04", "LR", 1800, 1, "O", nullptr, false},
 };
 
 void chargedLines(QSqlDatabase& db)
@@ -106,13 +91,13 @@ void chargedLines(QSqlDatabase& db)
     run(db,
         QStringLiteral("INSERT INTO Station.tbNurseCommunicationFile (RequestNum, IdNum, "
                        "HospNum, PatientType, RevenueID, ItemID, Amount, StationID, RoomID, "
-                       "RequestDate, RecordStatus) VALUES ('NR990001', '990001', '00990001', 'I', "
+                       "RequestDate, RecordStatus) VALUES ('NR990001', '990001', '00100293', 'I', "
                        "'LR', 'LR01', 2400, '4P', '401', ?, 'X')"),
         {chargedAt});
     run(db,
         QStringLiteral("INSERT INTO Station.tbNurseLogBook (HospNum, IdNum, PatientType, "
                        "RevenueID, ItemID, Description, Amount, RequestNum, ReferenceNum, "
-                       "TransDate, RecordStatus) VALUES ('00990001', '990001', 'I', 'LR', 'LR01', "
+                       "TransDate, RecordStatus) VALUES ('00100293', '990001', 'I', 'LR', 'LR01', "
                        "'AUTOMATED VISUAL FIELD 24-2 (OU)', 2400, 'NR990001', 'C990001E', ?, "
                        "'X')"),
         {chargedAt});
@@ -122,7 +107,7 @@ void chargedLines(QSqlDatabase& db)
 
 void addCorrectionCases(QSqlDatabase& db)
 {
-    patients(db);
+    encounters(db);
     chargedLines(db);
 }
 

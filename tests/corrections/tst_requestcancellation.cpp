@@ -12,11 +12,12 @@
 #include <QPushButton>
 #include <QTest>
 
-// The demo's lines awaiting cancellation, of CANCINO MARIA LUZ (admission 990001, slip
-// C990001E: LR01 for 2,400 with ward request NR990001, and the reader's fee of doctor 1101),
-// CANCINO JOSE (990002, billed), CANLAS ANA (visit OP9900001: receipted slip OR990004, slip
-// C990005E of medicine 100101 x2 for 590 and supply 200101 x3 for 24) and the walk-in
-// CANTOR ROSA (T990001, slip C990007E). The server stands at 12/11/2026 10:30:15 AM.
+// The demo's lines awaiting cancellation, of BALTAZAR MIGUEL (00100293, admission 990001,
+// slip C990001E: LR01 for 2,400 with ward request NR990001, and the reader's fee of doctor
+// 1101), CASTILLO TEODORO (00100299: admission 990002, billed; visit OP9900001 with receipted
+// slip OR990004 and slip C990005E of medicine 100101 x2 for 590 and supply 200101 x3 for 24)
+// and the walk-in OCAMPO TEODORO (T500001, slip C990007E). The server stands at 12/11/2026
+// 10:30:15 AM.
 class RequestCancellationTest : public QObject {
     Q_OBJECT
 
@@ -100,10 +101,15 @@ void RequestCancellationTest::pickListSearchesByFamilyName()
     QCOMPARE(Statements::lastStartingWith(fixture_->session->connection->trace(),
                                           "Clinical_Area..sp_Laser_GetCancelRequest_Search"),
              QString("Clinical_Area..sp_Laser_GetCancelRequest_Search '' "));
-    list.findChild<QLineEdit*>("txtLastName")->setText("CANC");
+    list.findChild<QLineEdit*>("txtLastName")->setText("BALTA");
     QVERIFY(list.Load_Grid());
     auto* grid = list.findChild<PatientGrid*>("mfgrdPatient");
-    QCOMPARE(grid->rowCount(), 3);
+    QStringList requests;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QCOMPARE(grid->item(row, 1)->text(), QString("BALTAZAR"));
+        requests << grid->item(row, 0)->text();
+    }
+    QVERIFY(requests.contains("9900001") && requests.contains("9900002"));
     QVERIFY(grid->isColumnHidden(8) || grid->columnWidth(8) == 0);
     fixture_->prompt.clear();
     list.findChild<QLineEdit*>("txtLastName")->setText("NOBODY");
@@ -113,12 +119,12 @@ void RequestCancellationTest::pickListSearchesByFamilyName()
 
 void RequestCancellationTest::pickedLineFillsTheWindow()
 {
-    frmCancel* form = pick("CANLAS", "9900005");
+    frmCancel* form = pick("CASTILLO", "9900005");
     QVERIFY(form);
     const auto text = [form](const char* name) {
         return form->findChild<QLineEdit*>(name)->text();
     };
-    QCOMPARE(text("txtLname"), QString("CANLAS"));
+    QCOMPARE(text("txtLname"), QString("CASTILLO"));
     QCOMPARE(text("txtDesc"), QString("TROPICAMIDE 1% EYE DROPS 15ML"));
     QCOMPARE(text("txtCslip"), QString("C990005E"));
     QCOMPARE(text("txtRoom"), QString("OPD"));
@@ -137,37 +143,37 @@ void RequestCancellationTest::revokeByPatientAndRevenue_data()
     QTest::addColumn<QStringList>("changes");
     const QString revoked = "Data Successfully Revoked.";
     QTest::newRow("admitted procedure")
-        << "CANCINO, MARIA"
+        << "BALTAZAR"
         << "9900001" << revoked
         << "Cardio..sp_addbill 'I','990001','12/11/2026 10:30:15 AM','C990001E',  "
            "'LR01','-2400','LR','1001','1','','C'"
         << QStringList{"9900001 R", "bill I 990001 C990001E LR01 -2400.0 LR 1.0  C", "ward R",
                        "log R"};
     QTest::newRow("admitted reader's fee")
-        << "CANCINO, MARIA"
+        << "BALTAZAR"
         << "9900002" << revoked
         << "Cardio..sp_addbill 'I','990001','12/11/2026 10:30:15 AM','C990001E',  "
            "'1101','-1500','MD','1001','1','LR','P'"
         << QStringList{"9900002 R", "bill I 990001 C990001E 1101 -1500.0 MD 1.0 LR P"};
     QTest::newRow("closed account")
-        << "CANCINO, JOSE"
+        << "CASTILLO"
         << "9900003"
         << "Patient`s account has already been closed.\r\nIf you have charges to adjust, pls. "
            "notify the billing for further instructions."
         << "" << QStringList();
-    QTest::newRow("receipted slip") << "CANLAS"
+    QTest::newRow("receipted slip") << "CASTILLO"
                                     << "9900004" << revoked << "" << QStringList{"9900004 R"};
     QTest::newRow("out-patient medicine")
-        << "CANLAS"
+        << "CASTILLO"
         << "9900005" << revoked << ""
         << QStringList{"9900005 R", "stock 100101 161 -2.0 -590.0 OL C990005E",
                        "item 100101 68 2.0 -590.0 LM 1001"};
     QTest::newRow("out-patient supply")
-        << "CANLAS"
+        << "CASTILLO"
         << "9900006" << revoked << ""
         << QStringList{"9900006 R", "stock 200101 28 -3.0 -24.0 OL C990005E",
                        "item 200101 68 3.0 -24.0 LC 1001"};
-    QTest::newRow("walk-in visit") << "CANTOR"
+    QTest::newRow("walk-in visit") << "OCAMPO"
                                    << "9900007" << revoked << "" << QStringList{"9900007 R"};
 }
 
@@ -199,22 +205,22 @@ void RequestCancellationTest::failureAtAnyStatementLeavesNothing_data()
     QTest::addColumn<QString>("lastName");
     QTest::addColumn<QString>("requestNum");
     QTest::addColumn<QString>("trigger"); // fails the one statement
-    QTest::newRow("status") << "CANCINO"
+    QTest::newRow("status") << "BALTAZAR"
                             << "9900001"
                             << "Clinical_Area.fail BEFORE UPDATE ON tbLaserMaster";
-    QTest::newRow("ward request") << "CANCINO"
+    QTest::newRow("ward request") << "BALTAZAR"
                                   << "9900001"
                                   << "Station.fail BEFORE UPDATE ON tbNurseCommunicationFile";
-    QTest::newRow("nurse log book") << "CANCINO"
+    QTest::newRow("nurse log book") << "BALTAZAR"
                                     << "9900001"
                                     << "Station.fail BEFORE UPDATE ON tbNurseLogBook";
-    QTest::newRow("bill") << "CANCINO"
+    QTest::newRow("bill") << "BALTAZAR"
                           << "9900001"
                           << "Billing.fail BEFORE INSERT ON tbBillDailyBill";
-    QTest::newRow("stock card") << "CANLAS"
+    QTest::newRow("stock card") << "CASTILLO"
                                 << "9900005"
                                 << "Build_File.fail BEFORE INSERT ON tbInvStockCard";
-    QTest::newRow("request item") << "CANLAS"
+    QTest::newRow("request item") << "CASTILLO"
                                   << "9900005"
                                   << "Cardio.fail BEFORE INSERT ON tbCardioRequestItems";
 }
@@ -242,12 +248,12 @@ void RequestCancellationTest::failureAtAnyStatementLeavesNothing()
 // A second reversal would credit the patient twice.
 void RequestCancellationTest::revokedLineIsNotRevokedAgain()
 {
-    frmCancel* first = pick("CANCINO", "9900001");
+    frmCancel* first = pick("BALTAZAR", "9900001");
     QVERIFY(first);
     first->findChild<QPushButton*>("cmdRevoke")->click();
     fixture_->context.setCancellationMode(true);
     auto second = std::make_unique<frmCancel>(fixture_->context);
-    second->setPatHospNum("00990001");
+    second->setPatHospNum("00100293");
     second->setPatIdNum("990001");
     second->setPatRequestNum("C990001E");
     second->load();
@@ -262,14 +268,14 @@ void RequestCancellationTest::revokedLineIsNotRevokedAgain()
 void RequestCancellationTest::workListOpensTheWindow()
 {
     QVERIFY(fixture_->navigator->openRequestCancellation(
-        {.PatHospNum = "00990001", .PatIdNum = "990001", .PatRequestNum = "C990001E"}));
+        {.PatHospNum = "00100293", .PatIdNum = "990001", .PatRequestNum = "C990001E"}));
     auto* form = fixture_->navigator->findChildWindow("frmCancel");
     QVERIFY(form);
     QCOMPARE(form->findChild<QLineEdit*>("txtDesc")->text(),
              QString("AUTOMATED VISUAL FIELD 24-2 (OU)"));
     QCOMPARE(form->findChild<QLineEdit*>("txtPrice")->text(), QString("2,400.00"));
     QCOMPARE(form->findChild<QLineEdit*>("txtRoom")->text(), QString("401"));
-    QCOMPARE(form->findChild<QLineEdit*>("txtLname")->text(), QString("CANCINO"));
+    QCOMPARE(form->findChild<QLineEdit*>("txtLname")->text(), QString("BALTAZAR"));
 }
 
 QTEST_MAIN(RequestCancellationTest)
