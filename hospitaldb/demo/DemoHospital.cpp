@@ -15,6 +15,7 @@
 
 #include "DemoHospital.h"
 
+#include "CorrectionCases.h"
 #include "LateChargeItems.h"
 #include "PasswordHash.h"
 
@@ -2214,6 +2215,7 @@ void generateDemoHospital(QSqlDatabase& db, DemoSize size)
 {
     Generator(db, size == DemoSize::Bench ? benchSizes : demoSizes).run();
     addLateChargeItems(db);
+    addCorrectionCases(db);
 }
 
 } // namespace hospitaldb

@@ -38,17 +38,29 @@ void StockPosting::SaveRequestItems(const QString& strRequestnum, const QString&
                                     const QString& strDoctorsID, const QString& strRoomID,
                                     const QString& strLocationID, const QString& strRevenueID)
 {
-    const QString statement =
-        QStringLiteral("Cardio.dbo.spHrt_SaveRequestItems  ") +
-        Sql::quoteList({strRequestnum, strRevenueID, strTransdate, strHospNum, strIdNum,
-                        strLocationID, strItemID, Sql::plainNumber(dblQuantity),
-                        Sql::plainNumber(dblAmount), strRoomID, strRefnum, strNurseRequest,
-                        strDoctorsID},
-                       QStringLiteral(", "));
     try {
-        context_.session().connection->open(statement, db::Cursor::Client);
+        RecordRequestItem(strRequestnum, strHospNum, strIdNum, strTransdate, strItemID, dblQuantity,
+                          dblAmount, strRefnum, strNurseRequest, strDoctorsID, strRoomID,
+                          strLocationID, strRevenueID);
     } catch (const db::Error& error) {
         context_.prompt().tell(QStringLiteral("ERROR : ") + error.message(),
                                QStringLiteral("Message"), QMessageBox::Information);
     }
+}
+
+void StockPosting::RecordRequestItem(const QString& strRequestnum, const QString& strHospNum,
+                                     const QString& strIdNum, const QString& strTransdate,
+                                     const QString& strItemID, double dblQuantity, double dblAmount,
+                                     const QString& strRefnum, const QString& strNurseRequest,
+                                     const QString& strDoctorsID, const QString& strRoomID,
+                                     const QString& strLocationID, const QString& strRevenueID)
+{
+    context_.session().connection->open(
+        QStringLiteral("Cardio.dbo.spHrt_SaveRequestItems  ") +
+            Sql::quoteList({strRequestnum, strRevenueID, strTransdate, strHospNum, strIdNum,
+                            strLocationID, strItemID, Sql::plainNumber(dblQuantity),
+                            Sql::plainNumber(dblAmount), strRoomID, strRefnum, strNurseRequest,
+                            strDoctorsID},
+                           QStringLiteral(", ")),
+        db::Cursor::Client);
 }

@@ -30,6 +30,14 @@ public:
                           const QString& strRefnum, const QString& strNurseRequest,
                           const QString& strDoctorsID, const QString& strRoomID,
                           const QString& strLocationID, const QString& strRevenueID);
+    // The same request item as part of a save that must not go on without it: failures throw
+    // db::Error.
+    void RecordRequestItem(const QString& strRequestnum, const QString& strHospNum,
+                           const QString& strIdNum, const QString& strTransdate,
+                           const QString& strItemID, double dblQuantity, double dblAmount,
+                           const QString& strRefnum, const QString& strNurseRequest,
+                           const QString& strDoctorsID, const QString& strRoomID,
+                           const QString& strLocationID, const QString& strRevenueID);
 
 private:
     AppContext& context_;

@@ -4,12 +4,14 @@
 #include "clsFunction.h"
 #include "frmAssesment.h"
 #include "frmAssessmentStatus.h"
+#include "frmCancel.h"
 #include "frmChargesSequence.h"
 #include "frmDefaultMarkUp.h"
 #include "frmListAssessment.h"
 #include "frmListCashComm.h"
 #include "frmListPatient.h"
 #include "frmListPrevPatients.h"
+#include "frmListofCharges.h"
 #include "frmOutRequest.h"
 #include "frmPassEntry.h"
 #include "frmPatients.h"
@@ -75,6 +77,7 @@ void WindowNavigator::bindCommands()
     window_.setOpener(Command::LogUser, [this] { frmPassEntry::open(context_, &window_); });
     window_.setOpener(Command::ResultEntry, [this] { openResultEntry(); });
     window_.setOpener(Command::ResultInquiry, [this] { openResultInquiry(); });
+    window_.setOpener(Command::RequestCancellation, [this] { openChargeList(); });
 }
 
 // A window that offers Form_Activate repeats its work whenever the user comes back to it from
@@ -223,14 +226,24 @@ void WindowNavigator::openWalkInRegistration()
     });
 }
 
-bool WindowNavigator::openRequestCancellation(const CancelValues&)
+bool WindowNavigator::openRequestCancellation(const CancelValues& values)
 {
-    tellNotAvailable(QStringLiteral("Request Cancellation"));
-    return false;
+    return DatabaseBoundary::run(context_.prompt(), [&] {
+        auto form = std::make_unique<frmCancel>(context_);
+        form->setPatHospNum(values.PatHospNum);
+        form->setPatIdNum(values.PatIdNum);
+        form->setPatRequestNum(values.PatRequestNum);
+        form->load();
+        showChildWindow(form.release());
+    });
 }
 
-void WindowNavigator::tellNotAvailable(const QString& window)
+// The list shows even when nothing waits, after saying so, for the clerk to search.
+void WindowNavigator::openChargeList()
 {
-    context_.prompt().tell(window + QStringLiteral(" is not available in this version."),
-                           QStringLiteral("Message"), QMessageBox::Information);
+    DatabaseBoundary::run(context_.prompt(), [this] {
+        auto list = std::make_unique<frmListofCharges>(context_);
+        list->Load_Grid();
+        showChildWindow(list.release());
+    });
 }

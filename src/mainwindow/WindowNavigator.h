@@ -33,7 +33,7 @@ private:
     void openAssessmentList();
     void openResultEntry();
     void openResultInquiry();
-    void tellNotAvailable(const QString& window);
+    void openChargeList();
     void subWindowActivated(QMdiSubWindow* window);
 
     AppContext& context_;

@@ -221,12 +221,18 @@ void ResultWindowsTest::cancellationGoesThroughTheNavigator()
     frmResultEntry list(fixture_->context);
     fixture_->context.setCancellationMode(true);
     fixture_->prompt.clear();
+    const int sentBefore = Statements::startingWith(fixture_->session->connection->trace(),
+                                                    "SELECT * FROM Clinical_Area..tbLaserMaster")
+                               .size();
     list.OpenExam("1000589 ", "00100214", "OP1000233");
-    QCOMPARE(lastStatement("SELECT * FROM Clinical_Area..tbLaserMaster").toLower(),
+    const QStringList sent = Statements::startingWith(fixture_->session->connection->trace(),
+                                                      "SELECT * FROM Clinical_Area..tbLaserMaster");
+    QCOMPARE(sent.value(sentBefore).toLower(),
              QString("select * from clinical_area..tblasermaster where requestnum = '1000589' and "
                      "requeststatus = 'x'"));
-    QCOMPARE(fixture_->prompt.shown().first().text,
-             QString("Request Cancellation is not available in this version."));
+    QWidget* form = fixture_->navigator->findChildWindow("frmCancel");
+    QVERIFY(form);
+    QCOMPARE(form->findChild<QLineEdit*>("txtItemID")->text(), QString("LR08"));
 }
 
 void ResultWindowsTest::refusedTimeKeepsTheWindow()

@@ -10,8 +10,8 @@
 -- @Quantity money
 -- @DepartmentID text
 -- @ChargeType text
--- @DoctorID text
--- @DoctorName text
+-- @DoctorID text = NULL
+-- @DoctorName text = NULL
 INSERT INTO Billing.tbBillDailyBill (PatientType, IdNum, TransDate, RefNum, ItemID, Amount,
     RevenueID, UserID, Quantity, DepartmentID, ChargeType, DoctorID, DoctorName)
 VALUES (@PatientType, @IdNum, @TransDate, @RefNum, @ItemID, @Amount, @RevenueID, @UserID,
