@@ -23,6 +23,8 @@ std::unique_ptr<db::Connection> connect(const QString& folder)
     return db::Connection::connect(db::Connection::embeddedConnectionString(folder));
 }
 
+constexpr int patients = 2000;
+
 QString oneRowFor(int patient)
 {
     return QStringLiteral("SELECT * FROM Patient_Data..tbMaster WHERE HospNum = '%1'")
@@ -103,12 +105,13 @@ void Raw_OneRowSelectPreparedOnce(benchmark::State& state)
     sqlite3_close(handle);
 }
 
-// One patient after another, each statement its own text as the program writes it.
+// One patient after another of the bench hospital, each statement its own text as the program
+// writes it; more texts than the gateway keeps translated.
 void Gateway_OneRowSelectOtherPatients(benchmark::State& state)
 {
-    auto connection = connect(benchHospital(QStringLiteral("demo"), hospitaldb::DemoSize::Demo));
+    auto connection = connect(benchHospital(QStringLiteral("bench"), hospitaldb::DemoSize::Bench));
     QStringList statements;
-    for (int patient = 1; patient <= 200; ++patient)
+    for (int patient = 1; patient <= patients; ++patient)
         statements << oneRowFor(patient);
     qsizetype next = 0;
     for (auto _ : state)
@@ -119,9 +122,9 @@ void Gateway_OneRowSelectOtherPatients(benchmark::State& state)
 void Raw_OneRowSelectPreparedOnceOtherPatients(benchmark::State& state)
 {
     sqlite3* handle =
-        rawConnection(benchHospital(QStringLiteral("demo"), hospitaldb::DemoSize::Demo));
+        rawConnection(benchHospital(QStringLiteral("bench"), hospitaldb::DemoSize::Bench));
     QList<QVariantList> values;
-    for (int patient = 1; patient <= 200; ++patient)
+    for (int patient = 1; patient <= patients; ++patient)
         values << translated(oneRowFor(patient)).values;
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(handle, translated(oneRow).sql.toUtf8().constData(), -1, &statement,
