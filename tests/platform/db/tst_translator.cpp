@@ -130,6 +130,12 @@ void TestTranslator::statements_data()
         << "select 'LR' as R, case when A = 'x' then 1 end as F from tbX where B <> ? "
            "order by 2, 1"
         << QVariantList{"y"} << false;
+    QTest::newRow("parentheses in the select list stay")
+        << "select (select count(*) from tbY where B = 'x'), ifnull(A, C = 'y') from tbX "
+           "where D = 'z'"
+        << "select (select count(*) from tbY where B = 'x'), ifnull(A, C = 'y') from tbX "
+           "where D = ?"
+        << QVariantList{"z"} << false;
     QTest::newRow("subquery in a list")
         << "select * from tbX where A in (select top 2 A from tbY where B >= 'z' order by 2, 1)"
         << "select * from tbX where A in (select A from tbY where B >= ? order by 2, 1 LIMIT 2)"

@@ -420,15 +420,20 @@ public:
             const Token& token = tokens_[i];
             if (token.isSymbol("(")) {
                 const qsizetype before = previous(i);
-                groups.append({false, before >= 0 && (tokens_[before].isWord("values") ||
-                                                      tokens_[before].isWord("in"))});
+                const Group& outer = groups.last();
+                groups.append({false,
+                               before >= 0 && (tokens_[before].isWord("values") ||
+                                               tokens_[before].isWord("in")),
+                               outer.selectList || outer.inSelectList});
             } else if (token.isSymbol(")") && groups.size() > 1) {
                 groups.removeLast();
             } else if (token.isWord("select")) {
-                groups.last() = {true, false};
+                groups.last().selectList = true;
+                groups.last().valueList = false;
             } else if (token.isWord("from")) {
                 groups.last().selectList = false;
-            } else if (!groups.last().selectList && carriesValue(i, groups.last())) {
+            } else if (!groups.last().selectList && !groups.last().inSelectList &&
+                       carriesValue(i, groups.last())) {
                 lift(i, valueOf(token));
             }
         }
@@ -449,6 +454,8 @@ private:
     struct Group {
         bool selectList = false;
         bool valueList = false;
+        // Within parentheses of a select list, a subquery's text included: it names the column.
+        bool inSelectList = false;
     };
 
     qsizetype previous(qsizetype i) const
