@@ -216,7 +216,7 @@ QList<db::Step> sqliteSteps(const QString& statement, const QDateTime& serverNow
         return {*writeBack};
     const Translation translation = Translator::translate(statement, serverNow, false);
     if (!translation.isProcedure)
-        return {{translation.sql, {}}};
+        return {{translation.sql, translation.values}};
     const auto procedure = ProcedureLibrary::standard().find(translation.call, statement);
     QList<db::Step> steps;
     for (const BoundStatement& bound :

@@ -23,21 +23,45 @@ std::unique_ptr<db::Connection> connect(const QString& folder)
     return db::Connection::connect(db::Connection::embeddedConnectionString(folder));
 }
 
-std::string translated(const QString& statement)
+constexpr int patients = 2000;
+
+QString oneRowFor(int patient)
 {
-    return db::tsql::Translator::translate(statement, QDateTime::currentDateTime(), false)
-        .sql.toStdString();
+    return QStringLiteral("SELECT * FROM Patient_Data..tbMaster WHERE HospNum = '%1'")
+        .arg(100000 + patient, 8, 10, QLatin1Char('0'));
 }
 
-void readAll(sqlite3* handle, const std::string& sql, benchmark::State& state)
+db::tsql::Translation translated(const QString& statement)
 {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW)
+    return db::tsql::Translator::translate(statement, QDateTime::currentDateTime(), false);
+}
+
+// The translation's values, all text here, bound as the gateway binds them.
+void bindText(sqlite3_stmt* statement, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray text = values[i].toString().toUtf8();
+        sqlite3_bind_text(statement, i + 1, text.constData(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+    }
+}
+
+int stepThrough(sqlite3_stmt* statement)
+{
+    int rows = 0;
+    for (; sqlite3_step(statement) == SQLITE_ROW; ++rows)
         for (int i = 0; i < sqlite3_column_count(statement); ++i)
             benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
+    return rows;
+}
+
+void readAll(sqlite3* handle, const db::tsql::Translation& translation, benchmark::State& state)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle, translation.sql.toUtf8().constData(), -1, &statement, nullptr);
+    bindText(statement, translation.values);
+    state.counters["rows"] = stepThrough(statement);
     sqlite3_finalize(statement);
-    state.counters["rows"] = 1;
 }
 
 void readAll(db::RowSet rows)
@@ -58,9 +82,9 @@ void Raw_OneRowSelect(benchmark::State& state)
 {
     sqlite3* handle =
         rawConnection(benchHospital(QStringLiteral("demo"), hospitaldb::DemoSize::Demo));
-    const std::string sql = translated(oneRow);
+    const db::tsql::Translation translation = translated(oneRow);
     for (auto _ : state)
-        readAll(handle, sql, state);
+        readAll(handle, translation, state);
     sqlite3_close(handle);
 }
 
@@ -69,15 +93,50 @@ void Raw_OneRowSelectPreparedOnce(benchmark::State& state)
 {
     sqlite3* handle =
         rawConnection(benchHospital(QStringLiteral("demo"), hospitaldb::DemoSize::Demo));
-    const std::string sql = translated(oneRow);
+    const db::tsql::Translation translation = translated(oneRow);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr);
+    sqlite3_prepare_v2(handle, translation.sql.toUtf8().constData(), -1, &statement, nullptr);
+    bindText(statement, translation.values);
     for (auto _ : state) {
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
+        stepThrough(statement);
         sqlite3_reset(statement);
     }
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+}
+
+// One patient after another of the bench hospital, each statement its own text as the program
+// writes it; more texts than the gateway keeps translated.
+void Gateway_OneRowSelectOtherPatients(benchmark::State& state)
+{
+    auto connection = connect(benchHospital(QStringLiteral("bench"), hospitaldb::DemoSize::Bench));
+    QStringList statements;
+    for (int patient = 1; patient <= patients; ++patient)
+        statements << oneRowFor(patient);
+    qsizetype next = 0;
+    for (auto _ : state)
+        readAll(connection->open(statements[next++ % statements.size()]));
+}
+
+// The same patients with the statement prepared once and each number bound to it.
+void Raw_OneRowSelectPreparedOnceOtherPatients(benchmark::State& state)
+{
+    sqlite3* handle =
+        rawConnection(benchHospital(QStringLiteral("bench"), hospitaldb::DemoSize::Bench));
+    QList<QVariantList> values;
+    for (int patient = 1; patient <= patients; ++patient)
+        values << translated(oneRowFor(patient)).values;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle, translated(oneRow).sql.toUtf8().constData(), -1, &statement,
+                       nullptr);
+    qsizetype next = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        bindText(statement, values[next++ % values.size()]);
+        rows = stepThrough(statement);
+        sqlite3_reset(statement);
+    }
+    state.counters["rows"] = rows;
     sqlite3_finalize(statement);
     sqlite3_close(handle);
 }
@@ -96,7 +155,7 @@ void Raw_CounterTransaction(benchmark::State& state)
 {
     sqlite3* handle =
         rawConnection(benchHospital(QStringLiteral("demo"), hospitaldb::DemoSize::Demo));
-    const std::string sql = translated(advance);
+    const std::string sql = translated(advance).sql.toStdString();
     for (auto _ : state) {
         sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
@@ -115,6 +174,8 @@ void Gateway_LastNameSearchOnBenchHospital(benchmark::State& state)
 BENCHMARK(Gateway_OneRowSelect);
 BENCHMARK(Raw_OneRowSelect);
 BENCHMARK(Raw_OneRowSelectPreparedOnce);
+BENCHMARK(Gateway_OneRowSelectOtherPatients);
+BENCHMARK(Raw_OneRowSelectPreparedOnceOtherPatients);
 BENCHMARK(Gateway_CounterTransaction);
 BENCHMARK(Raw_CounterTransaction);
 BENCHMARK(Gateway_LastNameSearchOnBenchHospital)->Repetitions(15)->ReportAggregatesOnly(true);
@@ -131,6 +192,14 @@ int main(int argc, char** argv)
               << reporter.ratio("Gateway_OneRowSelect", "Raw_OneRowSelect") << " (goal <= 1.5)\n"
               << "  against raw with the statement prepared once: "
               << reporter.ratio("Gateway_OneRowSelect", "Raw_OneRowSelectPreparedOnce") << "\n"
+              << "  one patient after another, each its own text: "
+              << reporter.ratio("Gateway_OneRowSelectOtherPatients",
+                                "Raw_OneRowSelectPreparedOnceOtherPatients")
+              << " (goal <= 1.3)\n"
+              << "  in CPU time:                                  "
+              << reporter.cpuRatio("Gateway_OneRowSelectOtherPatients",
+                                   "Raw_OneRowSelectPreparedOnceOtherPatients")
+              << "\n"
               << "ratio gateway/raw, counter transaction:   "
               << reporter.ratio("Gateway_CounterTransaction", "Raw_CounterTransaction")
               << " (goal <= 1.5)\n"

@@ -20,6 +20,8 @@ private slots:
 
     void readsRows_data();
     void readsRows();
+    void statementsOfOneShapeReadTheirOwnRows_data();
+    void statementsOfOneShapeReadTheirOwnRows();
     void fieldsByNameIgnoreCase();
     void nullsAndDatesReadAsText();
     void updatableRowSetWritesBack();
@@ -103,6 +105,47 @@ void TestGateway::readsRows()
     for (; !rows.eof(); rows.moveNext())
         ++read;
     QCOMPARE(read, count);
+}
+
+void TestGateway::statementsOfOneShapeReadTheirOwnRows_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("owners");
+
+    const QString notes = "SELECT * FROM Clinical_Area..tbNote WHERE ";
+    QTest::newRow("text without case")
+        << QStringList{notes + "Owner = 'santos'", notes + "Owner = 'CRUZ'",
+                       notes + "Owner = 'nobody'"}
+        << QStringList{"SANTOS", "CRUZ", ""};
+    QTest::newRow("number as text and as number")
+        << QStringList{notes + "NoteID = '2'", notes + "NoteID = 3", notes + "NoteID = '9'"}
+        << QStringList{"REYES", "CRUZ", ""};
+    QTest::newRow("empty text is not null")
+        << QStringList{notes + "Body = ''", notes + "ifnull(Body, '') = ''",
+                       notes + "ifnull(Body, '') = 'third'"}
+        << QStringList{"", "REYES", "CRUZ"};
+    QTest::newRow("between and lists")
+        << QStringList{notes + "Amount between 1000 and 2000 and Owner in ('reyes', 'x')",
+                       notes + "Amount between -5 and 0 and Owner in ('x', 'cruz')",
+                       notes + "Amount between 0 and 200 and Owner in ('cruz', 'x')"}
+        << QStringList{"REYES", "CRUZ", ""};
+    QTest::newRow("procedure") << QStringList{"Clinical_Area..sp_Test_NotesOf 'SANTOS'",
+                                              "Clinical_Area..sp_Test_NotesOf 'cruz'"}
+                               << QStringList{"SANTOS", "CRUZ"};
+}
+
+// Each statement shares the translation and prepared statement of the one before; the answer is
+// the one its own values give, including where they are compared as text or as a number.
+void TestGateway::statementsOfOneShapeReadTheirOwnRows()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, owners);
+    QStringList found;
+    for (const QString& statement : statements) {
+        db::RowSet rows = connection_->open(statement);
+        found << (rows.eof() ? QString() : rows.field("Owner").toString());
+    }
+    QCOMPARE(found, owners);
 }
 
 void TestGateway::fieldsByNameIgnoreCase()

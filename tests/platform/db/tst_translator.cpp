@@ -20,6 +20,8 @@ class TestTranslator : public QObject {
 private slots:
     void statements_data();
     void statements();
+    void statementsOfOneShape_data();
+    void statementsOfOneShape();
     void procedureCalls_data();
     void procedureCalls();
     void outsideTheSubset_data();
@@ -32,80 +34,187 @@ void TestTranslator::statements_data()
 {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("sqlite");
+    QTest::addColumn<QVariantList>("values");
     QTest::addColumn<bool>("readsClock");
 
     QTest::newRow("two dots") << "SELECT * FROM Clinical_Area..tbLaserMaster WHERE RefNum = 'C1E'"
-                              << "SELECT * FROM Clinical_Area.tbLaserMaster WHERE RefNum = 'C1E'"
-                              << false;
+                              << "SELECT * FROM Clinical_Area.tbLaserMaster WHERE RefNum = ?"
+                              << QVariantList{"C1E"} << false;
     QTest::newRow("dbo owner") << "select * from Billing.dbo.tbAssessmentNum"
-                               << "select * from Billing.tbAssessmentNum" << false;
+                               << "select * from Billing.tbAssessmentNum" << QVariantList{}
+                               << false;
     QTest::newRow("qualified column")
         << "select Clinical_Area..tbLaserMaster.RefNum from Clinical_Area..tbLaserMaster"
-        << "select Clinical_Area.tbLaserMaster.RefNum from Clinical_Area.tbLaserMaster" << false;
+        << "select Clinical_Area.tbLaserMaster.RefNum from Clinical_Area.tbLaserMaster"
+        << QVariantList{} << false;
     QTest::newRow("brackets")
         << "SELECT *, getdate() as [Server Date] FROM Clinical_area..tbLaserMaster"
         << "SELECT *, '2026-12-11 19:05:09.250' as `Server Date` FROM "
            "Clinical_area.tbLaserMaster"
-        << true;
-    QTest::newRow("getdate alias") << "SELECT getdate() as serverdate"
-                                   << "SELECT '2026-12-11 19:05:09.250' as serverdate" << true;
-    QTest::newRow("getdate spaced") << "select getdate ( ) as Time"
-                                    << "select '2026-12-11 19:05:09.250' as Time" << true;
+        << QVariantList{} << true;
+    QTest::newRow("getdate alias")
+        << "SELECT getdate() as serverdate"
+        << "SELECT '2026-12-11 19:05:09.250' as serverdate" << QVariantList{} << true;
+    QTest::newRow("getdate spaced")
+        << "select getdate ( ) as Time"
+        << "select '2026-12-11 19:05:09.250' as Time" << QVariantList{} << true;
     QTest::newRow("time of day") << "select convert(varchar,getdate(),108) as Time"
-                                 << "select '19:05:09' as Time" << true;
+                                 << "select '19:05:09' as Time" << QVariantList{} << true;
     QTest::newRow("time of day spaced") << "select CONVERT( varchar(8), GETDATE(), 108) as Time"
-                                        << "select '19:05:09' as Time" << true;
+                                        << "select '19:05:09' as Time" << QVariantList{} << true;
     QTest::newRow("isnull")
         << "Select * from Patient_Data..tbOPDCommunicationFile where RevenueID = "
            "'LR' and isnull(Printed,'N') = 'N'"
         << "Select * from Patient_Data.tbOPDCommunicationFile where RevenueID = "
-           "'LR' and ifnull(Printed,'N') = 'N'"
-        << false;
+           "? and ifnull(Printed,'N') = ?"
+        << QVariantList{"LR", "N"} << false;
     QTest::newRow("top") << "Select top 1 ChargeSlip from Clinical_Area..tbLaserSlip"
-                         << "Select ChargeSlip from Clinical_Area.tbLaserSlip LIMIT 1" << false;
-    QTest::newRow("top with order") << "Select top 5 * from tbX order by A desc"
-                                    << "Select * from tbX order by A desc LIMIT 5" << false;
-    QTest::newRow("top in brackets") << "select distinct top (2) A from tbX"
-                                     << "select distinct A from tbX LIMIT 2" << false;
+                         << "Select ChargeSlip from Clinical_Area.tbLaserSlip LIMIT 1"
+                         << QVariantList{} << false;
+    QTest::newRow("top with order")
+        << "Select top 5 * from tbX order by A desc"
+        << "Select * from tbX order by A desc LIMIT 5" << QVariantList{} << false;
+    QTest::newRow("top in brackets")
+        << "select distinct top (2) A from tbX"
+        << "select distinct A from tbX LIMIT 2" << QVariantList{} << false;
     QTest::newRow("top in a subquery")
         << "select * from tbX where A = (select top 1 A from tbY) and B = 1"
-        << "select * from tbX where A = (select A from tbY LIMIT 1) and B = 1" << false;
+        << "select * from tbX where A = (select A from tbY LIMIT 1) and B = ?" << QVariantList{1LL}
+        << false;
     QTest::newRow("truncate") << "TRUNCATE TABLE Clinical_area..tbLaserChargeSlip"
-                              << "DELETE FROM Clinical_area.tbLaserChargeSlip" << false;
+                              << "DELETE FROM Clinical_area.tbLaserChargeSlip" << QVariantList{}
+                              << false;
     QTest::newRow("max plus one")
         << "Select Max(logsequence) + 1  as LogSequence from Clinical_Area..tbLaser_UserLogin"
         << "Select Max(logsequence) + 1 as LogSequence from Clinical_Area.tbLaser_UserLogin"
-        << false;
+        << QVariantList{} << false;
     QTest::newRow("trailing semicolon")
         << "Select Remarks From Clinical_Area..tbLaser_Userlogin Where "
            "EmployeeID = '1001' and LogOutDate is null;"
         << "Select Remarks From Clinical_Area.tbLaser_Userlogin Where "
-           "EmployeeID = '1001' and LogOutDate is null"
-        << false;
-    QTest::newRow("doubled apostrophes stay doubled")
+           "EmployeeID = ? and LogOutDate is null"
+        << QVariantList{"1001"} << false;
+    QTest::newRow("apostrophes bound undoubled")
         << "Update Clinical_Area..tbX set Name = 'O''BRIEN' where Code = '1'"
-        << "Update Clinical_Area.tbX set Name = 'O''BRIEN' where Code = '1'" << false;
+        << "Update Clinical_Area.tbX set Name = ? where Code = ?" << QVariantList{"O'BRIEN", "1"}
+        << false;
+    QTest::newRow("like pattern stays written, doubled")
+        << "select * from tbX where Name like 'O''B%' and Code = 'x'"
+        << "select * from tbX where Name like 'O''B%' and Code = ?" << QVariantList{"x"} << false;
     QTest::newRow("keywords inside text are text")
         << "select * from tbX where A = 'getdate() top 1 [x] isnull( ..'"
-        << "select * from tbX where A = 'getdate() top 1 [x] isnull( ..'" << false;
+        << "select * from tbX where A = ?" << QVariantList{"getdate() top 1 [x] isnull( .."}
+        << false;
     QTest::newRow("unicode text") << "select * from tbX where A = N'Ñoño'"
-                                  << "select * from tbX where A = 'Ñoño'" << false;
+                                  << "select * from tbX where A = ?" << QVariantList{"Ñoño"}
+                                  << false;
+    QTest::newRow("empty text") << "select * from tbX where A = ''"
+                                << "select * from tbX where A = ?" << QVariantList{""} << false;
     QTest::newRow("comments") << "select A -- the code\nfrom tbX /* all */"
-                              << "select A from tbX" << false;
+                              << "select A from tbX" << QVariantList{} << false;
     QTest::newRow("counter update")
         << "Update Billing..tbAssessmentNum set CMAdviseNum = CMAdviseNum + 1"
-        << "Update Billing.tbAssessmentNum set CMAdviseNum = CMAdviseNum + 1" << false;
+        << "Update Billing.tbAssessmentNum set CMAdviseNum = CMAdviseNum + 1" << QVariantList{}
+        << false;
+    QTest::newRow("values list, clock written in")
+        << "Insert into Billing..tbX (A, B, C, D) values ('a', 12, getdate(), -3)"
+        << "Insert into Billing.tbX (A, B, C, D) values (?, ?, '2026-12-11 19:05:09.250', -3)"
+        << QVariantList{"a", 12LL} << true;
+    QTest::newRow("in list and between")
+        << "select * from tbX where A in ('a', 'b') and D between '2026-01-01' and '2026-01-31'"
+        << "select * from tbX where A in (?, ?) and D between ? and ?"
+        << QVariantList{"a", "b", "2026-01-01", "2026-01-31"} << false;
+    QTest::newRow("select list and order positions stay")
+        << "select 'LR' as R, case when A = 'x' then 1 end as F from tbX where B <> 'y' "
+           "order by 2, 1"
+        << "select 'LR' as R, case when A = 'x' then 1 end as F from tbX where B <> ? "
+           "order by 2, 1"
+        << QVariantList{"y"} << false;
+    QTest::newRow("parentheses in the select list stay")
+        << "select (select count(*) from tbY where B = 'x'), ifnull(A, C = 'y') from tbX "
+           "where D = 'z'"
+        << "select (select count(*) from tbY where B = 'x'), ifnull(A, C = 'y') from tbX "
+           "where D = ?"
+        << QVariantList{"z"} << false;
+    QTest::newRow("subquery in a list")
+        << "select * from tbX where A in (select top 2 A from tbY where B >= 'z' order by 2, 1)"
+        << "select * from tbX where A in (select A from tbY where B >= ? order by 2, 1 LIMIT 2)"
+        << QVariantList{"z"} << false;
+    QTest::newRow("arithmetic and signs stay")
+        << "update tbX set M = 2 * N where A = 3 - B and C = -1 and D < 4 / E"
+        << "update tbX set M = 2 * N where A = 3 - B and C = -1 and D < 4 / E" << QVariantList{}
+        << false;
+    QTest::newRow("numbers other than whole stay")
+        << "select * from tbX where A = 2.50 and B = 1e5 and C = 0x1F and D = 99999999999999999999"
+        << "select * from tbX where A = 2.50 and B = 1e5 and C = 0x1F and D = 99999999999999999999"
+        << QVariantList{} << false;
 }
 
 void TestTranslator::statements()
 {
     QFETCH(QString, statement);
     QFETCH(QString, sqlite);
+    QFETCH(QVariantList, values);
     QFETCH(bool, readsClock);
     const Translation translation = Translator::translate(statement, serverNow, false);
     QVERIFY(!translation.isProcedure);
     QCOMPARE(translation.sql, sqlite);
+    QCOMPARE(translation.values, values);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        QCOMPARE(translation.values[i].typeId(), values[i].typeId());
     QCOMPARE(translation.readsClock, readsClock);
+}
+
+void TestTranslator::statementsOfOneShape_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("sameShape");
+
+    QTest::newRow("other value")
+        << "SELECT * FROM Patient_Data..tbMaster WHERE HospNum = '00100109'"
+        << "SELECT * FROM Patient_Data..tbMaster WHERE HospNum = '00100110'" << true;
+    QTest::newRow("text and number") << "select * from tbX where A = '1' and B in (1, 'b')"
+                                     << "select * from tbX where A = 2 and B in ('c', 3)" << true;
+    QTest::newRow("updatable") << "select a.* from Billing..tbX a where a.X = 1"
+                               << "select a.* from Billing..tbX a where a.X = 2" << true;
+    QTest::newRow("procedure") << "Clinical_area..sp_Laser_Save_LogBook '123','C5E', 0, '1'"
+                               << "Clinical_area..sp_Laser_Save_LogBook 'O''B','', 0, 'x'" << true;
+    QTest::newRow("procedure number") << "Clinical_area..sp_X 'a', 0"
+                                      << "Clinical_area..sp_X 'a', 1" << false;
+    QTest::newRow("like pattern") << "select * from tbX where A like 'SANTOS%'"
+                                  << "select * from tbX where A like 'CRUZ%'" << false;
+    QTest::newRow("top") << "select top 1 * from tbX"
+                         << "select top 2 * from tbX" << false;
+    QTest::newRow("order position") << "select A, B from tbX order by 1"
+                                    << "select A, B from tbX order by 2" << false;
+    QTest::newRow("select list") << "select 'a' from tbX"
+                                 << "select 'b' from tbX" << false;
+    QTest::newRow("list length") << "select * from tbX where A in ('a')"
+                                 << "select * from tbX where A in ('a', 'b')" << false;
+}
+
+// A statement translated from the shape of another carries its own values and is the same as
+// its own translation.
+void TestTranslator::statementsOfOneShape()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, sameShape);
+    const auto shapeOf = [](const QString& s) { return Translator::parameterise(s).shape; };
+    QCOMPARE(shapeOf(first) == shapeOf(second), sameShape);
+    if (!sameShape)
+        return;
+    const bool updatable = QTest::currentDataTag() == QLatin1String("updatable");
+    const Translation own = Translator::translate(second, serverNow, updatable);
+    const Translation shared =
+        Translator::withValues(Translator::translate(first, serverNow, updatable),
+                               Translator::parameterise(second).values);
+    QCOMPARE(shared.sql, own.sql);
+    QCOMPARE(shared.values, own.values);
+    QCOMPARE(shared.baseTable, own.baseTable);
+    QCOMPARE(shared.call.name, own.call.name);
+    QCOMPARE(shared.call.arguments, own.call.arguments);
 }
 
 void TestTranslator::procedureCalls_data()
@@ -226,7 +335,7 @@ void TestTranslator::updatableSelectsCarryTheirRowIdentity_data()
     QTest::newRow("alias and condition")
         << "select a.* from Billing..tbAssessmentNum a where a.X = 1"
         << "select a.* , a.rowid AS __rowid from Billing.tbAssessmentNum "
-           "a where a.X = 1"
+           "a where a.X = ?"
         << "Billing.tbAssessmentNum";
     QTest::newRow("subquery in the list")
         << "select (select max(A) from tbY) as M, * from tbX"

@@ -25,6 +25,14 @@ void run(QSqlDatabase& database, const QString& sql, const QVariantList& values 
         throw Error(query.lastError().text(), sql);
 }
 
+void remember(QHash<QString, Translation>& cache, const QString& key,
+              const Translation& translation)
+{
+    if (cache.size() >= cacheLimit)
+        cache.clear();
+    cache.insert(key, translation);
+}
+
 Plan identityPlan(const QString& baseTable)
 {
     Plan plan;
@@ -67,29 +75,34 @@ void SqliteEmulation::attach(QSqlDatabase& database) const
     }
 }
 
-const Translation& SqliteEmulation::translated(const QString& statement, bool updatable)
+Translation SqliteEmulation::translated(const QString& statement, bool updatable)
 {
-    const QString key = updatable ? QStringLiteral("U:") + statement : statement;
-    auto cached = cache_.constFind(key);
-    if (cached != cache_.constEnd())
+    const QString mode = updatable ? QStringLiteral("U:") : QStringLiteral("R:");
+    const QString key = mode + statement;
+    if (auto cached = byText_.constFind(key); cached != byText_.constEnd())
         return *cached;
-    Translation translation = Translator::translate(statement, clock_->now(), updatable);
-    if (translation.readsClock) {
-        uncached_ = std::move(translation);
-        return uncached_;
+    const Parameterised parameterised = Translator::parameterise(statement);
+    const QString shape = mode + parameterised.shape;
+    Translation translation;
+    if (auto cached = byShape_.constFind(shape); cached != byShape_.constEnd()) {
+        translation = Translator::withValues(*cached, parameterised.values);
+    } else {
+        translation = Translator::translate(parameterised, statement, clock_->now(), updatable);
+        if (translation.readsClock)
+            return translation;
+        remember(byShape_, shape, translation);
     }
-    if (cache_.size() >= cacheLimit)
-        cache_.clear();
-    return *cache_.insert(key, std::move(translation));
+    remember(byText_, key, translation);
+    return translation;
 }
 
 Plan SqliteEmulation::plan(const QString& statement, bool updatable, const QSqlDatabase&)
 {
-    const Translation& translation = translated(statement, updatable);
+    const Translation translation = translated(statement, updatable);
     if (translation.isProcedure)
         return procedurePlan(translation, updatable, statement);
     Plan plan = updatable ? identityPlan(translation.baseTable) : Plan();
-    plan.steps.append({translation.sql, {}});
+    plan.steps.append({translation.sql, translation.values});
     return plan;
 }
 

@@ -35,14 +35,15 @@ public:
 
 private:
     Plan procedurePlan(const Translation& translation, bool updatable, const QString& statement);
-    const Translation& translated(const QString& statement, bool updatable);
+    Translation translated(const QString& statement, bool updatable);
 
     QString folder_;
     const ProcedureLibrary& procedures_;
     std::shared_ptr<ServerClock> clock_;
-    // Statements that do not read the clock translate the same way every time.
-    QHash<QString, Translation> cache_;
-    Translation uncached_;
+    // Statements that do not read the clock translate the same way every time, and so do all
+    // statements of one shape: by the text first, which spares the parse, then by the shape.
+    QHash<QString, Translation> byText_;
+    QHash<QString, Translation> byShape_;
 };
 
 } // namespace db::tsql

@@ -211,6 +211,9 @@ QString render(const Tokens& tokens)
                     QString(token.text).replace(QLatin1Char('`'), QLatin1String("``")) +
                     QLatin1Char('`');
             break;
+        case Token::Kind::Parameter:
+            text += QLatin1Char('?');
+            break;
         default:
             text += token.text;
         }

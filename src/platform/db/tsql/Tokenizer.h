@@ -11,9 +11,10 @@ struct Token {
         Quoted, // [bracketed] or "double-quoted" name; text holds the name itself
         String, // 'text' (N'text' too); text holds the value, quotes undoubled
         Number,
-        Variable, // @name or @@name
-        Symbol,   // operators and punctuation, one token each: ( ) , . ; = <> <= >= != + - * /
-        Space,    // white space and comments
+        Variable,  // @name or @@name
+        Symbol,    // operators and punctuation, one token each: ( ) , . ; = <> <= >= != + - * /
+        Space,     // white space and comments
+        Parameter, // a literal lifted out to be bound; text holds its value, rendered as "?"
     };
     Kind kind;
     QString text;
@@ -32,8 +33,8 @@ Tokens tokenize(const QString& statement);
 // Splits a script into its statements at each ";", dropping empty ones.
 QList<Tokens> splitStatements(const Tokens& script);
 
-// Writes tokens back as text, strings single-quoted with their apostrophes doubled and names
-// in backticks.
+// Writes tokens back as text, strings single-quoted with their apostrophes doubled, names in
+// backticks and parameters as "?".
 QString render(const Tokens& tokens);
 
 } // namespace db::tsql

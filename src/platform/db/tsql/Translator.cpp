@@ -364,6 +364,7 @@ QVariant argumentValue(const Tokens& tokens, qsizetype& k, const QString& statem
     const Token& token = tokens[k];
     switch (token.kind) {
     case Kind::String:
+    case Kind::Parameter:
         return token.text;
     case Kind::Number:
         return QVariant(sign + token.text);
@@ -377,7 +378,8 @@ QVariant argumentValue(const Tokens& tokens, qsizetype& k, const QString& statem
     }
 }
 
-ProcedureCall procedureCall(const Tokens& tokens, qsizetype start, const QString& statement)
+ProcedureCall procedureCall(const Tokens& tokens, qsizetype start, const QString& statement,
+                            QList<int>* boundArguments)
 {
     qsizetype end = 0;
     QStringList path = withoutOwner(namePath(tokens, start, &end), statement);
@@ -387,6 +389,8 @@ ProcedureCall procedureCall(const Tokens& tokens, qsizetype start, const QString
     if (path.size() == 1 && path[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0)
         call.database.clear();
     for (qsizetype k = significant(tokens, end); k < tokens.size(); k = significant(tokens, k)) {
+        if (tokens[k].kind == Kind::Parameter)
+            boundArguments->append(static_cast<int>(call.arguments.size()));
         call.arguments.append(argumentValue(tokens, k, statement));
         k = significant(tokens, k + 1);
         if (k < tokens.size() && !tokens[k].isSymbol(","))
@@ -397,6 +401,140 @@ ProcedureCall procedureCall(const Tokens& tokens, qsizetype start, const QString
     }
     return call;
 }
+
+// Which literals of a statement carry nothing but a value, so that a bound parameter in their
+// place leaves the result as it was: text and whole numbers compared with something, tested
+// BETWEEN, or listed in VALUES (...) and IN (...). Everything else stays written in: the select
+// list (its text names unnamed columns), ORDER BY positions, TOP, LIKE patterns, type sizes and
+// operands of arithmetic or joined text.
+class LiteralLifter {
+public:
+    explicit LiteralLifter(Tokens tokens)
+        : tokens_(std::move(tokens))
+    {}
+
+    Parameterised sqlStatement()
+    {
+        QList<Group> groups{Group()};
+        for (qsizetype i = 0; i < tokens_.size(); ++i) {
+            const Token& token = tokens_[i];
+            if (token.isSymbol("(")) {
+                const qsizetype before = previous(i);
+                const Group& outer = groups.last();
+                groups.append({false,
+                               before >= 0 && (tokens_[before].isWord("values") ||
+                                               tokens_[before].isWord("in")),
+                               outer.selectList || outer.inSelectList});
+            } else if (token.isSymbol(")") && groups.size() > 1) {
+                groups.removeLast();
+            } else if (token.isWord("select")) {
+                groups.last().selectList = true;
+                groups.last().valueList = false;
+            } else if (token.isWord("from")) {
+                groups.last().selectList = false;
+            } else if (!groups.last().selectList && !groups.last().inSelectList &&
+                       carriesValue(i, groups.last())) {
+                lift(i, valueOf(token));
+            }
+        }
+        return result();
+    }
+
+    Parameterised procedureCall()
+    {
+        for (qsizetype i = 1; i < tokens_.size(); ++i)
+            if (tokens_[i].kind == Kind::String)
+                lift(i, tokens_[i].text);
+        return result();
+    }
+
+    Parameterised unchanged() { return result(); }
+
+private:
+    struct Group {
+        bool selectList = false;
+        bool valueList = false;
+        // Within parentheses of a select list, a subquery's text included: it names the column.
+        bool inSelectList = false;
+    };
+
+    qsizetype previous(qsizetype i) const
+    {
+        do
+            --i;
+        while (i >= 0 && tokens_[i].isSpace());
+        return i;
+    }
+
+    static bool isLiteral(const Token& token)
+    {
+        return token.kind == Kind::String || token.kind == Kind::Number ||
+               token.kind == Kind::Parameter;
+    }
+
+    static QVariant valueOf(const Token& token)
+    {
+        if (token.kind == Kind::String)
+            return token.text;
+        bool whole = false;
+        const qlonglong number = token.text.toLongLong(&whole);
+        return whole ? QVariant(number) : QVariant();
+    }
+
+    bool carriesValue(qsizetype i, const Group& group) const
+    {
+        const Token& token = tokens_[i];
+        if (!isLiteral(token) || !valueOf(token).isValid())
+            return false;
+        // 1e5 and 0x1F are a number and a word written together.
+        if (i + 1 < tokens_.size() &&
+            (tokens_[i + 1].kind == Kind::Word || tokens_[i + 1].kind == Kind::Number))
+            return false;
+        const qsizetype after = significant(tokens_, i + 1);
+        if (after < tokens_.size() && tokens_[after].kind == Kind::Symbol &&
+            !tokens_[after].isSymbol(")") && !tokens_[after].isSymbol(","))
+            return false;
+        const qsizetype before = previous(i);
+        if (before < 0)
+            return false;
+        const Token& prior = tokens_[before];
+        static const char* const comparisons[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
+        for (const char* comparison : comparisons)
+            if (prior.isSymbol(comparison))
+                return true;
+        if (group.valueList && (prior.isSymbol("(") || prior.isSymbol(",")))
+            return true;
+        return prior.isWord("between") || (prior.isWord("and") && closesBetween(before));
+    }
+
+    // True when the AND at `andIndex` is the one of "BETWEEN literal AND".
+    bool closesBetween(qsizetype andIndex) const
+    {
+        const qsizetype low = previous(andIndex);
+        if (low < 0 || !isLiteral(tokens_[low]))
+            return false;
+        const qsizetype between = previous(low);
+        return between >= 0 && tokens_[between].isWord("between");
+    }
+
+    void lift(qsizetype i, const QVariant& value)
+    {
+        tokens_[i].kind = Kind::Parameter;
+        tokens_[i].text = value.toString();
+        values_.append(value);
+    }
+
+    Parameterised result()
+    {
+        QString shape;
+        for (const Token& token : tokens_)
+            shape += token.kind == Kind::Parameter ? QStringLiteral("\u0001") : token.source;
+        return {std::move(tokens_), std::move(values_), shape};
+    }
+
+    Tokens tokens_;
+    QVariantList values_;
+};
 
 Translation translateSql(Tokens tokens, const QString& statement, const QDateTime& serverNow,
                          bool updatable)
@@ -486,7 +624,30 @@ Tokens Translator::replacingClock(const Tokens& tokens,
 Translation Translator::translate(const QString& statement, const QDateTime& serverNow,
                                   bool updatable)
 {
-    const Tokens tokens = trimmed(tokenize(statement));
+    return translate(parameterise(statement), statement, serverNow, updatable);
+}
+
+Parameterised Translator::parameterise(const QString& statement)
+{
+    Tokens tokens = trimmed(tokenize(statement));
+    const bool named = !tokens.isEmpty() && isName(tokens.first());
+    const Token first = named ? tokens.first() : Token{};
+    const QString lower = first.text.toLower();
+    LiteralLifter lifter(std::move(tokens));
+    if (!named)
+        return lifter.unchanged();
+    if (first.kind == Kind::Word &&
+        (sqlStatementWords().contains(lower) || first.isWord("truncate")))
+        return lifter.sqlStatement();
+    if (first.kind == Kind::Word && otherStatementWords().contains(lower))
+        return lifter.unchanged();
+    return lifter.procedureCall();
+}
+
+Translation Translator::translate(const Parameterised& parameterised, const QString& statement,
+                                  const QDateTime& serverNow, bool updatable)
+{
+    const Tokens& tokens = parameterised.tokens;
     if (tokens.isEmpty())
         throw Error(QStringLiteral("The statement is empty"), statement);
     const Token& first = tokens.first();
@@ -494,8 +655,11 @@ Translation Translator::translate(const QString& statement, const QDateTime& ser
         unsupported(QStringLiteral("a statement beginning with '%1'").arg(first.source), statement);
     const QString lower = first.text.toLower();
     if (first.kind == Kind::Word &&
-        (sqlStatementWords().contains(lower) || first.isWord("truncate")))
-        return translateSql(tokens, statement, serverNow, updatable);
+        (sqlStatementWords().contains(lower) || first.isWord("truncate"))) {
+        Translation result = translateSql(tokens, statement, serverNow, updatable);
+        result.values = parameterised.values;
+        return result;
+    }
     if (first.kind == Kind::Word && otherStatementWords().contains(lower))
         unsupported(QStringLiteral("the statement %1").arg(first.text.toUpper()), statement);
     Translation result;
@@ -504,8 +668,17 @@ Translation Translator::translate(const QString& statement, const QDateTime& ser
     const qsizetype start = exec ? significant(tokens, 1) : 0;
     if (start >= tokens.size() || !isName(tokens[start]))
         unsupported(QStringLiteral("EXEC without a procedure name"), statement);
-    result.call = procedureCall(tokens, start, statement);
+    result.call = procedureCall(tokens, start, statement, &result.boundArguments);
     return result;
+}
+
+Translation Translator::withValues(Translation translation, const QVariantList& values)
+{
+    if (!translation.isProcedure)
+        translation.values = values;
+    for (qsizetype k = 0; k < translation.boundArguments.size(); ++k)
+        translation.call.arguments[translation.boundArguments[k]] = values[k];
+    return translation;
 }
 
 } // namespace db::tsql

@@ -17,10 +17,20 @@ struct ProcedureCall {
 
 struct Translation {
     bool isProcedure = false;
-    QString sql;        // the SQLite statement, when not a procedure
-    ProcedureCall call; // when a procedure
-    QString baseTable;  // "Database.table" of an updatable SELECT
+    QString sql;               // the SQLite statement, when not a procedure, "?" for each value ...
+    QVariantList values;       // ... bound in order
+    ProcedureCall call;        // when a procedure
+    QList<int> boundArguments; // the arguments of the call that came from its parameters
+    QString baseTable;         // "Database.table" of an updatable SELECT
     bool readsClock = false;
+};
+
+// A statement with the literals that only carry a value lifted out as parameters. Statements
+// that differ only in those values have the same shape and translate alike.
+struct Parameterised {
+    Tokens tokens;
+    QVariantList values;
+    QString shape;
 };
 
 // Name of the hidden column that carries an updatable row's identity.
@@ -33,6 +43,13 @@ class Translator {
 public:
     static Translation translate(const QString& statement, const QDateTime& serverNow,
                                  bool updatable);
+    static Translation translate(const Parameterised& parameterised, const QString& statement,
+                                 const QDateTime& serverNow, bool updatable);
+
+    // Throws db::Error on an unterminated string or name.
+    static Parameterised parameterise(const QString& statement);
+    // The translation of another statement of the same shape, carrying these values.
+    static Translation withValues(Translation translation, const QVariantList& values);
 
     // The two ways a statement reads the server's clock: getdate() and its 108-style time.
     enum class ClockRead { DateTime, Time };
