@@ -5,3 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# A minute of fuzzing the statement translator and value quoting; a finding fails the run.
+scripts/fuzz.sh 60
