@@ -178,6 +178,9 @@ void TestTranslator::outsideTheSubset_data()
                                 << "(nolock)";
     QTest::newRow("two statements") << "delete from tbX; delete from tbY"
                                     << "several statements";
+    QTest::newRow("backtick hiding a semicolon")
+        << "delete from tbX where A = ` 'x` ; delete from tbY --'"
+        << "the character `";
     QTest::newRow("text joined with plus") << "select 'C' + RefNum from tbX"
                                            << "joined with +";
     QTest::newRow("top percent") << "select top 10 percent * from tbX"

@@ -30,9 +30,8 @@ Token space()
 // stays a name.
 bool isPlainName(const QString& name)
 {
-    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
-        return c.isLetterOrNumber() || c == QLatin1Char('_');
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
 }
 
 Token plainOrDelimited(const QString& name)
@@ -224,6 +223,9 @@ private:
             unsupported(QStringLiteral("the temporary table %1").arg(token.text), statement_);
         if (token.isSymbol(";"))
             unsupported(QStringLiteral("several statements in one"), statement_);
+        // SQLite would read a backtick as the start of a name and could end a text inside it.
+        if (token.isSymbol("`"))
+            unsupported(QStringLiteral("the character `"), statement_);
         if (token.isSymbol("+"))
             checkNotConcatenation();
         if (token.isSymbol("(")) {
