@@ -422,14 +422,17 @@ QString ObjectList::proceduresMarkdown() const
             countText.append(QString::number(count));
         text += QStringLiteral("\n### `%1..%2`\n\nArguments sent: %3.\n")
                     .arg(use.database, use.name, countText.join(QStringLiteral(" or ")));
-        if (!use.shapes.isEmpty()) {
-            text += QStringLiteral("\n| argument | values sent |\n|---|---|\n");
-            for (auto shape = use.shapes.begin(); shape != use.shapes.end(); ++shape)
-                text += QStringLiteral("| %1 | %2 |\n")
-                            .arg(shape.key())
-                            .arg(escaped(sortedCaseless(shape->values()).join(", ")));
-        }
         const QStringList comments = leadingComments(procedureFile(use.database, use.name));
+        const QStringList parameters = comments.filter(QRegularExpression(QStringLiteral("^@\\w")));
+        if (!use.shapes.isEmpty()) {
+            text += QStringLiteral(
+                "\n| argument | stand-in parameter | values sent |\n|---|---|---|\n");
+            for (auto shape = use.shapes.begin(); shape != use.shapes.end(); ++shape)
+                text += QStringLiteral("| %1 | %2 | %3 |\n")
+                            .arg(shape.key())
+                            .arg(escaped(parameters.value(shape.key() - 1)),
+                                 escaped(sortedCaseless(shape->values()).join(", ")));
+        }
         text += comments.isEmpty() ? QStringLiteral("\nNo stand-in procedure.\n")
                                    : QStringLiteral("\nStand-in:\n\n```\n%1\n```\n")
                                          .arg(comments.join(QLatin1Char('\n')));

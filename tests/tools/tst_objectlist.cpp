@@ -90,9 +90,9 @@ void TestObjectList::proceduresWithArgumentShapesAndStandIn()
     list.add("Clinical_Area..sp_None");
     const QString text = list.markdown();
     QVERIFY2(text.contains("### `Cardio..sp_GetRoom`\n\nArguments sent: 3 or 4.\n\n"
-                           "| argument | values sent |\n|---|---|\n"
-                           "| 1 | 'mm/dd/yyyy', 'number' |\n| 2 | 'text', NULL |\n"
-                           "| 3 | number |\n| 4 | '' |\n\n"
+                           "| argument | stand-in parameter | values sent |\n|---|---|---|\n"
+                           "| 1 | @IdNum text | 'mm/dd/yyyy', 'number' |\n"
+                           "| 2 |  | 'text', NULL |\n| 3 |  | number |\n| 4 |  | '' |\n\n"
                            "Stand-in:\n\n```\nThe room of an admission.\n@IdNum text\n```\n"),
              qPrintable(text));
     QVERIFY2(text.contains("### `Clinical_Area..sp_None`\n\nArguments sent: 0.\n\n"
