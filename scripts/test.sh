@@ -4,4 +4,9 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The suite's statements, for the check that docs/database-objects.md is current.
+traces=$(mktemp -d)
+trap 'rm -rf "$traces"' EXIT
+EYECENTER_TRACE_FOLDER="$traces" ctest --test-dir build --output-on-failure -j"$(nproc)"
+# A minute of fuzzing the statement translator and value quoting; a finding fails the run.
+scripts/fuzz.sh 60

@@ -7,6 +7,8 @@
 #include "tsql/TsqlPassThrough.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
 #include <QHash>
 #include <QMutex>
 #include <QSqlError>
@@ -90,6 +92,19 @@ QString withProtocolVersion(const QString& connectionString)
     return connectionString + QStringLiteral(";TDS_Version=7.4");
 }
 
+// The test suite collects the statements it sends, for the list of the database objects the
+// program uses, when EYECENTER_TRACE_FOLDER names a folder: one file per connection.
+QString suiteTraceFile()
+{
+    const QString folder = qEnvironmentVariable("EYECENTER_TRACE_FOLDER");
+    if (folder.isEmpty())
+        return QString();
+    static QAtomicInt counter;
+    return QDir(folder).filePath(QStringLiteral("%1-%2.trace")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(counter.fetchAndAddRelaxed(1)));
+}
+
 } // namespace
 
 Error Connection::refusal(const QSqlError& error, const QString& statement) const
@@ -144,7 +159,10 @@ Connection::Connection(const QString& connectionString, QSqlDatabase database,
     : connectionString_(connectionString)
     , database_(std::move(database))
     , dialect_(std::move(dialect))
-{}
+{
+    if (const QString file = suiteTraceFile(); !file.isEmpty())
+        trace_.setFile(file);
+}
 
 Connection::~Connection()
 {

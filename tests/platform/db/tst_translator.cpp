@@ -287,6 +287,9 @@ void TestTranslator::outsideTheSubset_data()
                                 << "(nolock)";
     QTest::newRow("two statements") << "delete from tbX; delete from tbY"
                                     << "several statements";
+    QTest::newRow("backtick hiding a semicolon")
+        << "delete from tbX where A = ` 'x` ; delete from tbY --'"
+        << "the character `";
     QTest::newRow("text joined with plus") << "select 'C' + RefNum from tbX"
                                            << "joined with +";
     QTest::newRow("top percent") << "select top 10 percent * from tbX"
@@ -342,6 +345,19 @@ void TestTranslator::updatableSelectsCarryTheirRowIdentity_data()
         << "select (select max(A) from tbY) as M, * , tbX.rowid AS "
            "__rowid from tbX"
         << "tbX";
+    QTest::newRow("bracketed alias holding SQL")
+        << "select * from tbX [a; delete from tbY]"
+        << "select * , `a; delete from tbY`.rowid AS __rowid from tbX `a; delete from tbY`"
+        << "tbX";
+    QTest::newRow("bracketed table holding SQL")
+        << "select * from [x;delete from tbY]"
+        << "select * , `x;delete from tbY`.rowid AS __rowid from `x;delete from tbY`"
+        << "x;delete from tbY";
+    QTest::newRow("bracketed table after a database")
+        << "select * from Billing..[x;delete from tbY]"
+        << "select * , Billing.`x;delete from tbY`.rowid AS __rowid from "
+           "Billing.`x;delete from tbY`"
+        << "Billing.x;delete from tbY";
 }
 
 void TestTranslator::updatableSelectsCarryTheirRowIdentity()

@@ -26,6 +26,19 @@ Token space()
     return {Kind::Space, QStringLiteral(" "), QStringLiteral(" ")};
 }
 
+// A name that is not a plain word is written delimited, so that a bracketed name holding SQL
+// stays a name.
+bool isPlainName(const QString& name)
+{
+    return std::all_of(name.begin(), name.end(),
+                       [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+}
+
+Token plainOrDelimited(const QString& name)
+{
+    return {isPlainName(name) ? Kind::Word : Kind::Quoted, name, name};
+}
+
 Token stringLiteral(const QString& value)
 {
     return {Kind::String, value, value};
@@ -175,7 +188,8 @@ void appendPath(Tokens& out, const QStringList& segments, const Tokens& tokens, 
             out.append(symbol(QStringLiteral(".")));
         Token name = tokens[start];
         name.text = segments[s];
-        name.kind = segments[s].contains(QLatin1Char(' ')) ? Kind::Quoted : name.kind;
+        name.kind =
+            name.kind == Kind::Quoted || !isPlainName(segments[s]) ? Kind::Quoted : Kind::Word;
         out.append(name);
     }
 }
@@ -209,6 +223,9 @@ private:
             unsupported(QStringLiteral("the temporary table %1").arg(token.text), statement_);
         if (token.isSymbol(";"))
             unsupported(QStringLiteral("several statements in one"), statement_);
+        // SQLite would read a backtick as the start of a name and could end a text inside it.
+        if (token.isSymbol("`"))
+            unsupported(QStringLiteral("the character `"), statement_);
         if (token.isSymbol("+"))
             checkNotConcatenation();
         if (token.isSymbol("(")) {
@@ -556,11 +573,14 @@ Translation translateSql(Tokens tokens, const QString& statement, const QDateTim
             throw Error(QStringLiteral("Only a SELECT from a table can be opened for update"),
                         statement);
         result.baseTable = rewriter.firstTable();
-        const QString owner =
-            rewriter.fromAlias().isEmpty() ? result.baseTable : rewriter.fromAlias();
-        const Tokens identity = {
-            symbol(QStringLiteral(",")), space(), word(owner + QStringLiteral(".rowid")), space(),
-            word(QStringLiteral("AS")),  space(), word(QLatin1String(rowIdColumn)),       space()};
+        const QStringList owner = rewriter.fromAlias().isEmpty()
+                                      ? result.baseTable.split(QLatin1Char('.'))
+                                      : QStringList{rewriter.fromAlias()};
+        Tokens identity = {symbol(QStringLiteral(",")), space()};
+        for (const QString& part : owner)
+            identity << plainOrDelimited(part) << symbol(QStringLiteral("."));
+        identity << word(QStringLiteral("rowid")) << space() << word(QStringLiteral("AS"))
+                 << space() << word(QLatin1String(rowIdColumn)) << space();
         for (qsizetype k = 0; k < identity.size(); ++k)
             out.insert(rewriter.fromIndex() + k, identity[k]);
     }
