@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 PatientGrid::PatientGrid(QWidget* parent)
     : QTableWidget(parent)
@@ -69,7 +70,21 @@ void PatientGrid::setColumnWidthTwips(int column, int twips)
 {
     setColumnHidden(column, twips == 0);
     if (twips > 0)
-        setColumnWidth(column, pixelsFromTwips(twips));
+        setColumnWidthShowingHeading(column, pixelsFromTwips(twips));
+}
+
+void PatientGrid::showAllColumns()
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        setColumnHidden(column, false);
+        setColumnWidthShowingHeading(column, columnWidth(column));
+    }
+}
+
+// Never narrower than the heading, so that no caption is cut.
+void PatientGrid::setColumnWidthShowingHeading(int column, int pixels)
+{
+    setColumnWidth(column, std::max(pixels, horizontalHeader()->sectionSizeHint(column)));
 }
 
 int PatientGrid::pixelsFromTwips(int twips) const

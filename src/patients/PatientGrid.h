@@ -22,6 +22,7 @@ public:
     // Widths in twips from column 0 on; 0 hides a column.
     void setColumnWidthsTwips(const QList<int>& twips);
     void setColumnWidthTwips(int column, int twips);
+    void showAllColumns();
     int pixelsFromTwips(int twips) const;
     // Text of a cell of the current row; empty when there is none.
     QString currentText(int column) const;
@@ -31,6 +32,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setColumnWidthShowingHeading(int column, int pixels);
 };
 
 // Marks the grid's current cell, or clears the mark.

@@ -222,8 +222,7 @@ void frmListPatient::setColumnWidths()
         mfgrdPatient_->setColumnWidthsTwips({1200, 1200, 3500, 2500, 2500, 0, 0});
         break;
     default:
-        for (int column = 0; column < mfgrdPatient_->columnCount(); ++column)
-            mfgrdPatient_->setColumnHidden(column, false);
+        mfgrdPatient_->showAllColumns();
         break;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -148,6 +149,10 @@ void TestFrmListPatient::searchStatement()
         names.append(grid->item(row, 2)->text());
     QVERIFY2(names.contains(listedName), qPrintable(names.join(" / ")));
     QVERIFY(list_->findChild<QPushButton*>("cmdProcess")->isEnabled());
+    for (int column = 0; column < grid->columnCount(); ++column)
+        if (!grid->isColumnHidden(column))
+            QVERIFY2(grid->columnWidth(column) >= grid->horizontalHeader()->sectionSizeHint(column),
+                     qPrintable(grid->horizontalHeaderItem(column)->text() + " is cut"));
 }
 
 void TestFrmListPatient::typedLettersBecomeCapitals()
