@@ -34,8 +34,15 @@ WindowNavigator::WindowNavigator(AppContext& context, mdiMain& window)
     : context_(context)
     , window_(window)
 {
-    QObject::connect(window_.mdiArea(), &QMdiArea::subWindowActivated, &window_,
-                     [this](QMdiSubWindow* activated) { subWindowActivated(activated); });
+    activation_ =
+        QObject::connect(window_.mdiArea(), &QMdiArea::subWindowActivated, &window_,
+                         [this](QMdiSubWindow* activated) { subWindowActivated(activated); });
+}
+
+// The frame outlives the navigator: the child windows it hides as it closes must not reach here.
+WindowNavigator::~WindowNavigator()
+{
+    QObject::disconnect(activation_);
 }
 
 void WindowNavigator::bindCommands()

@@ -14,6 +14,7 @@ class mdiMain;
 class WindowNavigator : public Navigator {
 public:
     WindowNavigator(AppContext& context, mdiMain& window);
+    ~WindowNavigator() override;
 
     // Gives every command whose window exists its opener, and the shared patient record its
     // list of earlier patients.
@@ -39,5 +40,6 @@ private:
     AppContext& context_;
     mdiMain& window_;
     QPointer<QMdiSubWindow> lastActive_;
+    QMetaObject::Connection activation_;
     QPointer<frmAssesment> assessment_; // open while the clerk assesses
 };

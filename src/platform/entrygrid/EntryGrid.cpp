@@ -113,6 +113,13 @@ EntryGrid::EntryGrid(QWidget* parent)
     rebuild();
 }
 
+// The editors die with the base class, after this part of the grid: the focus they give up
+// must not reach a grid that is already half gone.
+EntryGrid::~EntryGrid()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &EntryGrid::onFocusChanged);
+}
+
 void EntryGrid::setInitialSettings(int lookupKey, QWidget* afterGrid, int leaveKey, bool appendRows)
 {
     lookupKey_ = lookupKey;

@@ -40,6 +40,7 @@ public:
     using NumberRange = ::NumberRange;
 
     explicit EntryGrid(QWidget* parent = nullptr);
+    ~EntryGrid() override;
 
     // Key codes are the classic Windows virtual-key codes (112 is F1, 27 Escape); 0 turns the
     // key off. afterGrid receives the focus on the leave key; appendRows keeps one empty line
