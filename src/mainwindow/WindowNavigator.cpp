@@ -7,6 +7,7 @@
 #include "frmCancel.h"
 #include "frmChargesSequence.h"
 #include "frmDefaultMarkUp.h"
+#include "frmLaserPatientList.h"
 #include "frmListAssessment.h"
 #include "frmListCashComm.h"
 #include "frmListPatient.h"
@@ -85,6 +86,8 @@ void WindowNavigator::bindCommands()
     window_.setOpener(Command::ResultEntry, [this] { openResultEntry(); });
     window_.setOpener(Command::ResultInquiry, [this] { openResultInquiry(); });
     window_.setOpener(Command::RequestCancellation, [this] { openChargeList(); });
+    window_.setOpener(Command::Treatments,
+                      [this] { frmLaserPatientList::open(context_, &window_); });
 }
 
 // A window that offers Form_Activate repeats its work whenever the user comes back to it from
