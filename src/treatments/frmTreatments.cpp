@@ -82,9 +82,11 @@ void frmTreatments::build()
     txtDiagnosis = new QPlainTextEdit(this);
     txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
     txtDiagnosis->setTabChangesFocus(true);
+    txtDiagnosis->setMaximumHeight(110);
     txtRemarks = new QPlainTextEdit(this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setTabChangesFocus(true);
+    txtRemarks->setMaximumHeight(110);
     grdExams = new ExamGrid(this);
     grdExams->setObjectName(QStringLiteral("grdExams"));
     grdPosted = new ExamGrid(this);
@@ -282,6 +284,9 @@ void frmTreatments::Add()
         sessionNum_ = sessions_.nextSessionNum(txtIdNum->text(), txtHospNum->text());
         txtDiagnosis->clear();
         txtRemarks->clear();
+        // A new session is posted now unless the clerk picks another day; the picker would
+        // otherwise still hold the date of the session shown before.
+        dtpPostedDate->setDateTime(context_.clock().now());
         reloadChoices();
         exams_.setPosted({});
         showExams();

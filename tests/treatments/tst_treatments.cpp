@@ -332,10 +332,10 @@ void TreatmentsTest::saveModes_data()
         << "OP9900101" << true << ""
         << "LR13"
         << "CLINICAL_AREA..sp_Laser_Save_LogBook 'OP9900101','C990101E','LR11','LR13', 0, "
-           "'4','PATIENT''S OD','Seen by Dr. O''Hara','1001','11/30/2026 09:45:00 AM','1'"
+           "'4','PATIENT''S OD','Seen by Dr. O''Hara','1001','12/11/2026 10:30:15 AM','1'"
         << QStringList{one, two, three,
-                       "4|C990101E|LR11|LR13|PATIENT'S OD|Seen by Dr. O'Hara|1001|11/30/2026 "
-                       "09:45:00 AM"};
+                       "4|C990101E|LR11|LR13|PATIENT'S OD|Seen by Dr. O'Hara|1001|12/11/2026 "
+                       "10:30:15 AM"};
     QTest::newRow("session picked in the list")
         << "C990101E"
         << "OP9900101" << false << "2"
