@@ -103,12 +103,43 @@ void chargedLines(QSqlDatabase& db)
         {chargedAt});
 }
 
+// Slips to re-print and ledger lines. The admitted patient's second slip has three lines, a
+// procedure, a medicine and a supply; the out-patient's receipted slip was revoked, which marks
+// the line and posts no reversal, as the revoke does for receipted slips.
+constexpr Line ledgerLines[] = {
+    {"9901001", "C990008E", "00100293", "990001", "LR02", "LR", 2400, 1, "I", nullptr, false},
+    {"9901002", "C990008E", "00100293", "990001", "100101", "LM", 295, 1, "I", nullptr, false},
+    {"9901003", "C990008E", "00100293", "990001", "200101", "LC", 16, 2, "I", nullptr, false},
+    {"9901004", "OR990009", "00100299", "OP9900001", "LR05", "LR", 6500, 1, "O", nullptr, false},
+};
+
+void reprintAndLedgerLines(QSqlDatabase& db)
+{
+    const QString slipAt = QStringLiteral("2026-12-10 14:40:00.000");
+    const QString master = QStringLiteral(
+        "INSERT INTO Clinical_Area.tbLaserMaster (RequestNum, RefNum, HospNum, IdNum, ItemID, "
+        "RevenueID, Amount, Quantity, PatientType, TransDate, UserID, RequestStatus) VALUES (?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, '1001', ?)");
+    for (const Line& line : ledgerLines) {
+        const bool receipted = QByteArray(line.refNum).startsWith("OR");
+        run(db, master,
+            {line.requestNum, line.refNum, line.hospNum, line.idNum, line.itemId, line.revenue,
+             line.amount, line.quantity, line.patientType, slipAt, receipted ? "R" : "X"});
+    }
+    run(db,
+        QStringLiteral("INSERT INTO Billing.tbBillDailyBill (PatientType, IdNum, TransDate, "
+                       "RefNum, ItemID, Amount, RevenueID, UserID, Quantity, ChargeType) VALUES "
+                       "('I', '990001', ?, 'C990008E', 'LR02', 2400, 'LR', '1001', 1, 'C')"),
+        {slipAt});
+}
+
 } // namespace
 
 void addCorrectionCases(QSqlDatabase& db)
 {
     encounters(db);
     chargedLines(db);
+    reprintAndLedgerLines(db);
 }
 
 } // namespace hospitaldb

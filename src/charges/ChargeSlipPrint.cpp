@@ -57,6 +57,9 @@ void ChargeSlipPrint::print(const QString& refNum, const Patient& patient)
         .patient = patient,
         .employeeName = context_.session().user->employeename(),
         .transDate = lines.field(QStringLiteral("trans. date")).toString(),
+        .userName = lines.hasField(QStringLiteral("UserName"))
+                        ? lines.field(QStringLiteral("UserName")).toString()
+                        : QString(),
     };
 
     ReportRunner& reports = context_.reports();

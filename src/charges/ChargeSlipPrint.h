@@ -23,6 +23,7 @@ public:
         Patient patient;
         QString employeeName;
         QString transDate;
+        QString userName; // who entered the charge, where the slip's lines say; else empty
     };
 
     // Where a kind of slip reads its lines and prints them.

@@ -15,7 +15,9 @@
 #include "frmListofCharges.h"
 #include "frmOutRequest.h"
 #include "frmPassEntry.h"
+#include "frmPatientLedger.h"
 #include "frmPatients.h"
+#include "frmRePrinting.h"
 #include "frmReceivableSearch.h"
 #include "frmReportRange.h"
 #include "frmRequest.h"
@@ -88,6 +90,12 @@ void WindowNavigator::bindCommands()
     window_.setOpener(Command::RequestCancellation, [this] { openChargeList(); });
     window_.setOpener(Command::Treatments,
                       [this] { frmLaserPatientList::open(context_, &window_); });
+    window_.setOpener(Command::RePrintChargeSlip,
+                      [this] { frmRePrinting::open(context_, &window_); });
+    window_.setOpener(Command::PatientLedger, [this] {
+        QWidget* ledger = findChildWindow(QStringLiteral("frmPatientLedger"));
+        showChildWindow(ledger ? ledger : new frmPatientLedger(context_));
+    });
 }
 
 // A window that offers Form_Activate repeats its work whenever the user comes back to it from
