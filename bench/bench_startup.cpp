@@ -15,7 +15,7 @@
 
 namespace {
 
-// CPU seconds of the programs run so far, per benchmark, and how many runs.
+// CPU seconds of every run of a program, per benchmark, and how many runs.
 struct ProcessCpu {
     double seconds = 0;
     long runs = 0;
@@ -36,7 +36,6 @@ void runProgram(benchmark::State& state, const std::string& name, const QString&
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ProcessCpu& cpu = processCpu[name];
-    cpu = {};
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -70,9 +69,26 @@ void PasswordDerivation(benchmark::State& state)
         benchmark::DoNotOptimize(PasswordHash::matches(QStringLiteral("demo"), stored));
 }
 
-BENCHMARK(StartUpToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(PasswordDerivation)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+// Medians of several repetitions: on a shared machine one stretch of load would otherwise
+// decide the difference of two real times.
+BENCHMARK(StartUpToMainWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BareQtWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PasswordDerivation)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 double perRun(const std::string& name)
 {
