@@ -1,6 +1,5 @@
 #include "clsCurrentUser.h"
 
-#include "HospitalCreator.h"
 #include "PasswordHash.h"
 #include "db/Connection.h"
 #include "db/ConnectionString.h"
@@ -207,9 +206,9 @@ frmLogin::Outcome clsCurrentUser::attempt(const frmLogin::Entry& entry)
     if (entry.server == frmLogin::Server::EmbeddedDemo) {
         if (demoFolder_.isEmpty())
             return failed(QStringLiteral("No folder is set for the demo hospital."));
-        if (!db::tsql::EmbeddedFolder::holdsAnyFile(demoFolder_)) {
+        if (prepareDemoFolder_ && !db::tsql::EmbeddedFolder::holdsAnyFile(demoFolder_)) {
             try {
-                hospitaldb::HospitalCreator::create(demoFolder_, hospitaldb::DemoSize::Demo, false);
+                prepareDemoFolder_(demoFolder_);
             } catch (const std::exception& error) {
                 return failed(QStringLiteral("Cannot create the demo hospital: ") +
                               QString::fromUtf8(error.what()));

@@ -196,6 +196,9 @@ std::unique_ptr<clsCurrentUser> tst_session::makeUser(ScriptedDialogs& dialogs)
 {
     auto user = std::make_unique<clsCurrentUser>(dialogs, settings_.get());
     user->setDemoFolder(hospital_);
+    user->setDemoFolderPreparer([](const QString& folder) {
+        hospitaldb::HospitalCreator::create(folder, hospitaldb::DemoSize::Demo, false);
+    });
     user->setTraceFile(perTest_->filePath(QStringLiteral("trace.txt")));
     user->setPasswordDeptCode(QStringLiteral("LR"));
     return user;
