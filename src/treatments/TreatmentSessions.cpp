@@ -102,18 +102,22 @@ int TreatmentSessions::nextSessionNum(const QString& idNum, const QString& hospN
     return last.eof() ? 1 : last.field(QStringLiteral("SessionNum")).toInt() + 1;
 }
 
-void TreatmentSessions::save(const SessionDraft& draft) const
+int TreatmentSessions::save(const SessionDraft& draft) const
 {
     db::Connection& connection = *context_.session().connection;
     db::Transaction transaction(connection);
+    const int sessionNum = draft.sessionNum
+                               ? *draft.sessionNum
+                               : nextSessionNum(draft.charge.idNum, draft.charge.hospNum);
     connection.execute(
         QStringLiteral("CLINICAL_AREA..sp_Laser_Save_LogBook ") +
         Sql::quoteList(
             {draft.charge.idNum, draft.charge.refNum, draft.charge.code, draft.postedCode}) +
         QStringLiteral(", 0, ") +
-        Sql::quoteList({QString::number(draft.sessionNum), draft.diagnosis.trimmed(),
+        Sql::quoteList({QString::number(sessionNum), draft.diagnosis.trimmed(),
                         draft.remarks.trimmed(), context_.session().EmployeeCode,
                         Sql::dateTime(draft.posted),
                         draft.newSession ? QStringLiteral("1") : QStringLiteral("2")}));
     transaction.commit();
+    return sessionNum;
 }

@@ -49,7 +49,8 @@ struct TreatmentCharge {
 struct SessionDraft {
     TreatmentCharge charge;
     QString postedCode;
-    int sessionNum = 0;
+    // None: a new session not stored yet, numbered inside the save.
+    std::optional<int> sessionNum;
     QString diagnosis;
     QString remarks;
     QDateTime posted;
@@ -81,8 +82,10 @@ public:
     // The admission's last session number plus one, or 1 before its first session.
     int nextSessionNum(const QString& idNum, const QString& hospNum) const;
 
-    // One transaction; throws db::Error after the rollback.
-    void save(const SessionDraft& draft) const;
+    // One transaction; throws db::Error after the rollback. Returns the session number saved.
+    // A session to be numbered takes the admission's next number, read inside the transaction
+    // (which holds the embedded hospital's write lock) so two workstations never share one.
+    int save(const SessionDraft& draft) const;
 
 private:
     QList<TreatmentExam> exams(const QString& statement) const;

@@ -123,8 +123,6 @@ void showCharges(PatientGrid& grid, db::RowSet& rows)
 {
     grid.fill(rows);
     grid.setColumnWidthsTwips({0, 3300, 1000, 2500, 1000, 1000, 1300, 1200, 0, 0});
-    if (grid.rowCount() > 0)
-        grid.selectRow(0);
 }
 
 } // namespace

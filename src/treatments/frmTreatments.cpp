@@ -281,6 +281,7 @@ void frmTreatments::Add()
     DatabaseBoundary::run(context_.prompt(), [this] {
         log(QStringLiteral("Click Add; "));
         addNew_ = true;
+        addedSaved_ = false;
         sessionNum_ = sessions_.nextSessionNum(txtIdNum->text(), txtHospNum->text());
         txtDiagnosis->clear();
         txtRemarks->clear();
@@ -304,13 +305,25 @@ bool frmTreatments::saveSession()
                                QMessageBox::Critical);
         return false;
     }
-    sessions_.save({.charge = charge(),
-                    .postedCode = exams_.postedCode(),
-                    .sessionNum = sessionNum_,
-                    .diagnosis = txtDiagnosis->toPlainText(),
-                    .remarks = txtRemarks->toPlainText(),
-                    .posted = dtpPostedDate->dateTime(),
-                    .newSession = addNew_});
+    // The number shown since Add may have been taken by another workstation meanwhile.
+    const bool numberAtSave = addNew_ && !addedSaved_;
+    const int saved =
+        sessions_.save({.charge = charge(),
+                        .postedCode = exams_.postedCode(),
+                        .sessionNum = numberAtSave ? std::nullopt : std::optional<int>(sessionNum_),
+                        .diagnosis = txtDiagnosis->toPlainText(),
+                        .remarks = txtRemarks->toPlainText(),
+                        .posted = dtpPostedDate->dateTime(),
+                        .newSession = addNew_});
+    addedSaved_ = addNew_;
+    if (saved != sessionNum_) {
+        context_.prompt().tell(QStringLiteral("Another workstation saved session %1 first, so "
+                                              "this session was saved as session %2.")
+                                   .arg(sessionNum_)
+                                   .arg(saved),
+                               messageTitle, QMessageBox::Information);
+        sessionNum_ = saved;
+    }
     cmdSave->setEnabled(false);
     cmdAdd->setEnabled(true);
     return true;

@@ -63,6 +63,8 @@ private:
     SessionExams exams_;
     int sessionNum_ = 0;
     bool addNew_ = false;
+    // The added session is stored under sessionNum_; saving it again keeps that number.
+    bool addedSaved_ = false;
     bool exitLogged_ = false;
     QString code_;
     QString address_;

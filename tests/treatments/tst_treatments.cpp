@@ -43,6 +43,7 @@ private slots:
     void saveModes_data();
     void saveModes();
     void newSessionSentAgainStaysOne();
+    void addsAtOnceTakeConsecutiveNumbers();
     void oneExamPerSession();
     void blankManagementIsNotSaved();
     void failedSaveIsToldAndNotPrinted();
@@ -421,6 +422,72 @@ void TreatmentsTest::newSessionSentAgainStaysOne()
     QVERIFY(saves.at(1).endsWith("','1'"));
     QCOMPARE(sessionRows("OP9900101").size(), 4);
     QCOMPARE(viewerCaption_, QString("Laser Patient's Ledger Report"));
+}
+
+// Two workstations add a session to the same visit before either saves: both are shown 4. The
+// one saving second gets 5, is told so, and its Print/Save keeps 5.
+void TreatmentsTest::addsAtOnceTakeConsecutiveNumbers()
+{
+    SessionFixture other(fixture_->folder());
+    other.clock.setFixed(fixture_->clock.now());
+    other.scriptLogIn();
+    QVERIFY(other.startUp());
+    frmTreatments otherForm(other.context);
+    const std::optional<TreatmentInfo> info =
+        TreatmentSessions(other.context)
+            .patientInfo({"00100282", "OP9900101", "C990101E", "LR11", "1"});
+    QVERIFY(info);
+    otherForm.showInfo(*info);
+    otherForm.loadExams(true);
+
+    openCharge("C990101E", [&](frmTreatments& form) {
+        button(form, "cmdAdd")->click();
+        button(otherForm, "cmdAdd")->click();
+        QCOMPARE(form.SessionNum(), 4);
+        QCOMPARE(otherForm.SessionNum(), 4);
+
+        post(otherForm, "LR13");
+        otherForm.findChild<QPlainTextEdit*>("txtDiagnosis")->setPlainText("SAVED FIRST");
+        button(otherForm, "cmdSave")->click();
+        QCOMPARE(otherForm.SessionNum(), 4);
+
+        post(form, "LR12");
+        form.findChild<QPlainTextEdit*>("txtDiagnosis")->setPlainText("SAVED SECOND");
+        button(form, "cmdSave")->click();
+        QCOMPARE(form.SessionNum(), 5);
+        QVERIFY(form.AddNew());
+        captureViewer();
+        button(form, "cmdPrint")->click();
+        QCOMPARE(form.SessionNum(), 5);
+    });
+    QVERIFY(other.prompt.shown().isEmpty());
+    QCOMPARE(fixture_->prompt.shown().size(), 1);
+    const ScriptedPrompt::Shown told = fixture_->prompt.shown().first();
+    QCOMPARE(told.text, QString("Another workstation saved session 4 first, so this session was "
+                                "saved as session 5."));
+    QCOMPARE(told.title, QString("Message"));
+    QCOMPARE(told.icon, QMessageBox::Information);
+
+    // The number is read after the write lock is taken, and only for the first save.
+    const QStringList sent = fixture_->session->connection->trace().statements();
+    const qsizetype read = sent.lastIndexOf(
+        Statements::lastStartingWith(fixture_->session->connection->trace(),
+                                     "Clinical_Area..sp_Laser_Get_PatientLastSessionNum"));
+    QVERIFY(read > 0);
+    QCOMPARE(sent.mid(read - 1, 4).join('\n').toLower(),
+             QString("BEGIN IMMEDIATE\n"
+                     "Clinical_Area..sp_Laser_Get_PatientLastSessionNum 'OP9900101','00100282'\n"
+                     "CLINICAL_AREA..sp_Laser_Save_LogBook 'OP9900101','C990101E','LR11','LR12', "
+                     "0, '5','SAVED SECOND','','1001','12/11/2026 10:30:15 AM','1'\n"
+                     "COMMIT")
+                 .toLower());
+    const QStringList saves = Statements::startingWith(fixture_->session->connection->trace(),
+                                                       "CLINICAL_AREA..sp_Laser_Save_LogBook");
+    QCOMPARE(saves.size(), 2);
+    QCOMPARE(saves.at(0), saves.at(1));
+    QCOMPARE(sessionRows("OP9900101").mid(3),
+             QStringList({"4|C990101E|LR11|LR13|SAVED FIRST||1001|12/11/2026 10:30:15 AM",
+                          "5|C990101E|LR11|LR12|SAVED SECOND||1001|12/11/2026 10:30:15 AM"}));
 }
 
 void TreatmentsTest::oneExamPerSession()
