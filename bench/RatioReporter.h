@@ -12,8 +12,10 @@ public:
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() * 1e-9;
-                cpuSeconds_[run.run_name.function_name] = run.GetAdjustedCPUTime() * 1e-9;
+                // The adjusted times are in the benchmark's own unit.
+                const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+                seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() / perSecond;
+                cpuSeconds_[run.run_name.function_name] = run.GetAdjustedCPUTime() / perSecond;
             }
         ConsoleReporter::ReportRuns(runs);
     }

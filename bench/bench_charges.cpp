@@ -1,6 +1,6 @@
 // The in-patient request save of 50 lines and the cash assessment save of 20 lines on the bench
-// hospital, each against the same SQLite statements sent straight to sqlite3, and the item
-// listing's look-up of one exact code.
+// hospital, each against the same SQLite statements sent straight to sqlite3 (each text prepared
+// once, as the gateway keeps it prepared), and the item listing's look-up of one exact code.
 #include "AssessmentSave.h"
 #include "BenchHospital.h"
 #include "RatioReporter.h"
@@ -405,20 +405,49 @@ int stepThrough(sqlite3_stmt* statement)
     return result;
 }
 
-// Prepares, binds and runs each statement in one transaction; on failure rolls it back and
-// names the statement.
-std::optional<std::string> replay(sqlite3* handle, const std::vector<RawStatement>& statements)
+// Each text prepared once and kept, as the gateway keeps its statements.
+class PreparedOnce {
+public:
+    explicit PreparedOnce(sqlite3* handle)
+        : handle_(handle)
+    {}
+    ~PreparedOnce()
+    {
+        for (const auto& [sql, statement] : statements_)
+            sqlite3_finalize(statement);
+    }
+    PreparedOnce(const PreparedOnce&) = delete;
+    PreparedOnce& operator=(const PreparedOnce&) = delete;
+
+    // Null when the text does not prepare.
+    sqlite3_stmt* operator()(const QByteArray& sql)
+    {
+        sqlite3_stmt*& statement = statements_[sql];
+        if (!statement)
+            sqlite3_prepare_v2(handle_, sql.constData(), static_cast<int>(sql.size()), &statement,
+                               nullptr);
+        return statement;
+    }
+
+private:
+    sqlite3* handle_;
+    std::map<QByteArray, sqlite3_stmt*> statements_;
+};
+
+// Binds and runs each statement in one transaction; on failure rolls it back and names the
+// statement.
+std::optional<std::string> replay(sqlite3* handle, PreparedOnce& prepared,
+                                  const std::vector<RawStatement>& statements)
 {
     sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const RawStatement& raw : statements) {
-        sqlite3_stmt* statement = nullptr;
-        int result =
-            sqlite3_prepare_v2(handle, raw.sql.constData(), raw.sql.size(), &statement, nullptr);
-        if (result == SQLITE_OK) {
+        sqlite3_stmt* statement = prepared(raw.sql);
+        int result = SQLITE_ERROR;
+        if (statement) {
             bind(statement, raw);
             result = stepThrough(statement);
+            sqlite3_reset(statement);
         }
-        sqlite3_finalize(statement);
         if (result != SQLITE_DONE) {
             std::string failure = sqlite3_errmsg(handle) + (" in " + raw.sql.toStdString());
             sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -437,20 +466,23 @@ void setCounters(benchmark::State& state, const CapturedSave& save, qsizetype li
     state.counters["sqlite/line"] = static_cast<double>(save.statements.size()) / lines;
 }
 
-// The statements of a captured save replayed through sqlite3, the rows it appends removed
-// untimed.
+// The statements of a captured save replayed through sqlite3, each text prepared once as the
+// gateway prepares it, the rows it appends removed untimed.
 void replaySave(benchmark::State& state, const CapturedSave& save, qsizetype lineCount)
 {
     sqlite3* handle = rawConnection(benchSession().folder());
     const RowMarks marks(handle, save.insertedTables);
-    for (auto _ : state) {
-        if (const auto failure = replay(handle, save.statements)) {
-            state.SkipWithError(failure->c_str());
-            break;
+    {
+        PreparedOnce prepared(handle);
+        for (auto _ : state) {
+            if (const auto failure = replay(handle, prepared, save.statements)) {
+                state.SkipWithError(failure->c_str());
+                break;
+            }
+            state.PauseTiming();
+            marks.removeRowsBeyond();
+            state.ResumeTiming();
         }
-        state.PauseTiming();
-        marks.removeRowsBeyond();
-        state.ResumeTiming();
     }
     setCounters(state, save, lineCount);
     sqlite3_close(handle);
@@ -544,7 +576,8 @@ int main(int argc, char** argv)
         std::cout << "\nratio gateway/raw, 50-line request save: "
                   << reporter.ratio("Gateway_SaveRequest", "Raw_SaveRequest") << " (goal <= 1.5)\n"
                   << "  in CPU time:                           "
-                  << reporter.cpuRatio("Gateway_SaveRequest", "Raw_SaveRequest") << "\n"
+                  << reporter.cpuRatio("Gateway_SaveRequest", "Raw_SaveRequest")
+                  << " (goal <= 1.3; raw prepares each text once)\n"
                   << "statements per line: "
                   << static_cast<double>(captured().gatewayStatements) / lines << " sent, "
                   << static_cast<double>(captured().statements.size()) / lines

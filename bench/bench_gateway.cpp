@@ -192,6 +192,9 @@ int main(int argc, char** argv)
               << reporter.ratio("Gateway_OneRowSelect", "Raw_OneRowSelect") << " (goal <= 1.5)\n"
               << "  against raw with the statement prepared once: "
               << reporter.ratio("Gateway_OneRowSelect", "Raw_OneRowSelectPreparedOnce") << "\n"
+              << "  in CPU time:                                  "
+              << reporter.cpuRatio("Gateway_OneRowSelect", "Raw_OneRowSelectPreparedOnce")
+              << " (goal <= 1.3)\n"
               << "  one patient after another, each its own text: "
               << reporter.ratio("Gateway_OneRowSelectOtherPatients",
                                 "Raw_OneRowSelectPreparedOnceOtherPatients")
@@ -199,7 +202,7 @@ int main(int argc, char** argv)
               << "  in CPU time:                                  "
               << reporter.cpuRatio("Gateway_OneRowSelectOtherPatients",
                                    "Raw_OneRowSelectPreparedOnceOtherPatients")
-              << "\n"
+              << " (goal <= 1.3)\n"
               << "ratio gateway/raw, counter transaction:   "
               << reporter.ratio("Gateway_CounterTransaction", "Raw_CounterTransaction")
               << " (goal <= 1.5)\n"

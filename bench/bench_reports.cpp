@@ -72,6 +72,7 @@ struct Fixture {
 };
 
 Fixture* fixture = nullptr;
+int pagesPerRun = 0;
 
 void BM_ReportToPdf(benchmark::State& state)
 {
@@ -80,7 +81,8 @@ void BM_ReportToPdf(benchmark::State& state)
     for (auto _ : state) {
         const RenderedReport filled =
             ReportRenderer::render(*fixture->report, *fixture->connection, QDateTime());
-        pages += filled.writePdf(pdf);
+        pagesPerRun = filled.writePdf(pdf);
+        pages += pagesPerRun;
     }
     state.counters["pages"] = benchmark::Counter(pages / double(state.iterations()));
     state.counters["pages_per_second"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
@@ -93,12 +95,14 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Fixture data;
     fixture = &data;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::cout << "\nGoal: at least 50 pages per second.\n";
-    benchmark::Shutdown();
+    if (!runAllBenchmarks(argc, argv, reporter))
+        return 0;
+    std::cout << "\n1,000-line report to PDF, " << pagesPerRun
+              << " pages: " << pagesPerRun / reporter.seconds("BM_ReportToPdf") << " pages/s real, "
+              << pagesPerRun / reporter.cpuSeconds("BM_ReportToPdf")
+              << " per CPU-second (goal: at least 150 pages/s)\n";
     return 0;
 }

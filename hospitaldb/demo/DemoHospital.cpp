@@ -18,6 +18,7 @@
 #include "CorrectionCases.h"
 #include "LateChargeItems.h"
 #include "PasswordHash.h"
+#include "TreatmentCases.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -2216,6 +2217,7 @@ void generateDemoHospital(QSqlDatabase& db, DemoSize size)
     Generator(db, size == DemoSize::Bench ? benchSizes : demoSizes).run();
     addLateChargeItems(db);
     addCorrectionCases(db);
+    addTreatmentCases(db);
 }
 
 } // namespace hospitaldb

@@ -1,6 +1,8 @@
+#include "HospitalCreator.h"
 #include "ReportRunner.h"
 #include "SessionState.h"
 #include "WindowNavigator.h"
+#include "clsCurrentUser.h"
 #include "clsFunction.h"
 #include "mdiMain.h"
 #include "modHeartStart.h"
@@ -23,7 +25,12 @@ int main(int argc, char* argv[])
     WidgetDialogs dialogs;
     Clock clock;
     AppContext context(prompt, dialogs, clock);
-    std::unique_ptr<SessionState> session = modHeartStart::Main(context);
+    // The first log-in to the embedded hospital makes the demo hospital.
+    std::unique_ptr<SessionState> session = modHeartStart::Main(context, [](clsCurrentUser& user) {
+        user.setDemoFolderPreparer([](const QString& folder) {
+            hospitaldb::HospitalCreator::create(folder, hospitaldb::DemoSize::Demo, false);
+        });
+    });
     if (!session)
         return 0;
     clsFunction function(*session->connection);

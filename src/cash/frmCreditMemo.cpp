@@ -125,7 +125,7 @@ void frmCreditMemo::buildControls()
     connect(fltSave, &QPushButton::clicked, this,
             DatabaseBoundary::guarded(prompt, [this] { fltSave_Click(); }));
     connect(fltCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdTable, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    connect(grdTable, &PatientGrid::cellClicked, this, [this](int row, int column) {
         DatabaseBoundary::run(context_.prompt(), [&] { lineClicked(row, column); });
     });
 }
@@ -163,8 +163,7 @@ void frmCreditMemo::loadLines()
 State frmCreditMemo::adviceOf(int row) const
 {
     return CreditMemoAdvice(*context_.session().connection)
-        .stateOf(grdTable->item(row, adviceColumn)->text(),
-                 grdTable->item(row, codeColumn)->text());
+        .stateOf(grdTable->text(row, adviceColumn), grdTable->text(row, codeColumn));
 }
 
 void frmCreditMemo::markLines()
@@ -172,15 +171,15 @@ void frmCreditMemo::markLines()
     for (int row = 0; row < grdTable->rowCount(); ++row) {
         const State advice = adviceOf(row);
         for (int column = 0; column < grdTable->columnCount(); ++column) {
-            QTableWidgetItem* cell = grdTable->item(row, column);
             if (advice == State::Waiting) {
-                cell->setBackground(waitingBack);
-                cell->setForeground(QApplication::palette().color(QPalette::Button));
+                grdTable->setCellBackground(row, column, waitingBack);
+                grdTable->setCellForeground(row, column,
+                                            QApplication::palette().color(QPalette::Button));
             } else if (advice == State::Processed) {
-                cell->setBackground(processedBack);
+                grdTable->setCellBackground(row, column, processedBack);
             }
         }
-        grdTable->item(row, pictureColumn)->setIcon(picture(advice));
+        grdTable->setCellIcon(row, pictureColumn, picture(advice));
     }
     if (grdTable->rowCount() > 0)
         grdTable->setCurrentCell(0, codeColumn);
@@ -188,10 +187,10 @@ void frmCreditMemo::markLines()
 
 void frmCreditMemo::selectLine(int row)
 {
-    selected_.itemId = grdTable->item(row, codeColumn)->text();
-    selected_.adviseNo = grdTable->item(row, adviceColumn)->text();
-    selected_.quantity = grdTable->item(row, quantityColumn)->text().toInt();
-    selected_.amount = grdTable->item(row, amountColumn)->text().toDouble();
+    selected_.itemId = grdTable->text(row, codeColumn);
+    selected_.adviseNo = grdTable->text(row, adviceColumn);
+    selected_.quantity = grdTable->text(row, quantityColumn).toInt();
+    selected_.amount = grdTable->text(row, amountColumn).toDouble();
 }
 
 void frmCreditMemo::lineClicked(int row, int column)
@@ -199,9 +198,8 @@ void frmCreditMemo::lineClicked(int row, int column)
     selectLine(row);
     if (adviceOf(row) != State::NotRaised)
         return;
-    QTableWidgetItem* cell = grdTable->item(row, column);
-    cell->setBackground(QApplication::palette().color(QPalette::Highlight));
-    cell->setForeground(clickedText);
+    grdTable->setCellBackground(row, column, QApplication::palette().color(QPalette::Highlight));
+    grdTable->setCellForeground(row, column, clickedText);
 }
 
 bool frmCreditMemo::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include "frmCancel.h"
 #include "frmChargesSequence.h"
 #include "frmDefaultMarkUp.h"
+#include "frmLaserPatientList.h"
 #include "frmListAssessment.h"
 #include "frmListCashComm.h"
 #include "frmListPatient.h"
@@ -87,6 +88,8 @@ void WindowNavigator::bindCommands()
     window_.setOpener(Command::ResultEntry, [this] { openResultEntry(); });
     window_.setOpener(Command::ResultInquiry, [this] { openResultInquiry(); });
     window_.setOpener(Command::RequestCancellation, [this] { openChargeList(); });
+    window_.setOpener(Command::Treatments,
+                      [this] { frmLaserPatientList::open(context_, &window_); });
     window_.setOpener(Command::RePrintChargeSlip,
                       [this] { frmRePrinting::open(context_, &window_); });
     window_.setOpener(Command::PatientLedger, [this] {

@@ -59,7 +59,7 @@ frmCommunication::frmCommunication(AppContext& context, DepartmentNotifications&
     layout->setColumnStretch(0, 1);
     resize(1000, 400);
 
-    connect(grdCommunication_, &QTableWidget::currentCellChanged, this,
+    connect(grdCommunication_, &PatientGrid::currentCellChanged, this,
             [this](int row) { cmdChoose_->setEnabled(row >= 0); });
     const auto choose = DatabaseBoundary::guarded(context_.prompt(), [this] { Choose(); });
     connect(grdCommunication_, &PatientGrid::picked, this, choose);

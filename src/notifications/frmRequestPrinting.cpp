@@ -116,18 +116,19 @@ void frmRequestPrinting::showRows(db::RowSet& rows)
 {
     const QStringList titles = headings.split(QLatin1Char('|'));
     grdRequest_->setColumnCount(ItemID + 1);
+    QStringList texts;
+    for (const QString& title : titles)
+        texts.append(title.mid(1));
+    grdRequest_->setHeadings(texts.join(QLatin1Char('|')));
     for (int column = 0; column < titles.size(); ++column) {
-        auto* heading = new QTableWidgetItem(titles[column].mid(1));
-        heading->setTextAlignment(alignmentOf(titles[column].front()));
-        grdRequest_->setHorizontalHeaderItem(column, heading);
+        const Qt::Alignment alignment = alignmentOf(titles[column].front());
+        grdRequest_->setHeadingAlignment(column, alignment);
+        grdRequest_->setColumnAlignment(column, alignment);
     }
     grdRequest_->fill(rows, 0, true);
-    for (int row = 0; row < grdRequest_->rowCount(); ++row) {
-        QTableWidgetItem* amount = grdRequest_->item(row, Amount);
-        amount->setText(Sql::groupedTwoDecimals(amount->text().toDouble()));
-        for (int column = 0; column < titles.size(); ++column)
-            grdRequest_->item(row, column)->setTextAlignment(alignmentOf(titles[column].front()));
-    }
+    for (int row = 0; row < grdRequest_->rowCount(); ++row)
+        grdRequest_->setText(row, Amount,
+                             Sql::groupedTwoDecimals(grdRequest_->text(row, Amount).toDouble()));
     grdRequest_->setColumnWidthsTwips({1000, 1000, 2600, 3000, 1000, 1000, 0, 0, 0});
     showPrinted();
 }
@@ -137,14 +138,14 @@ void frmRequestPrinting::showPrinted()
 {
     const bool shown = chkShowPrinted_->isChecked();
     for (int row = 0; row < grdRequest_->rowCount(); ++row) {
-        if (grdRequest_->item(row, Printed)->text() != QLatin1String("Y"))
+        if (grdRequest_->text(row, Printed) != QLatin1String("Y"))
             continue;
         grdRequest_->setRowHidden(row, !shown);
         if (!shown)
             continue;
         grdRequest_->setRowHeight(row, grdRequest_->pixelsFromTwips(240));
         for (int column = 0; column < grdRequest_->columnCount(); ++column)
-            grdRequest_->item(row, column)->setForeground(QColor(75, 146, 197));
+            grdRequest_->setCellForeground(row, column, QColor(75, 146, 197));
     }
 }
 
@@ -177,17 +178,16 @@ void frmRequestPrinting::Print()
     const int row = grdRequest_->currentRow();
     if (row < 0 || grdRequest_->isRowHidden(row))
         return;
-    if (grdRequest_->item(row, Printed)->text() == QLatin1String("Y")) {
+    if (grdRequest_->text(row, Printed) == QLatin1String("Y")) {
         context_.prompt().tell(QStringLiteral("Item was already Printed"),
                                modHeartStart::programTitle);
         return;
     }
-    const QString requestNum = grdRequest_->item(row, RequestNum)->text();
+    const QString requestNum = grdRequest_->text(row, RequestNum);
     context_.session().connection->execute(
         "Update PATIENT_DATA..tbOPDCommunicationfile set Printed = 'Y' where ItemID = " +
-        Sql::quote(grdRequest_->item(row, ItemID)->text()) + " and " +
-        " RequestNum = " + Sql::quote(requestNum) +
-        " and IDNum = " + Sql::quote(grdRequest_->item(row, IdNum)->text()));
+        Sql::quote(grdRequest_->text(row, ItemID)) + " and " + " RequestNum = " +
+        Sql::quote(requestNum) + " and IDNum = " + Sql::quote(grdRequest_->text(row, IdNum)));
     ReportRunner& reports = context_.reports();
     if (reports.PrepareReport(ProgramFolder::file(QStringLiteral("\\OPDRequestPrinting.rpt")),
                               {requestNum, QStringLiteral("LR")}))

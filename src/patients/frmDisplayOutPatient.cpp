@@ -109,7 +109,7 @@ frmDisplayOutPatient::frmDisplayOutPatient(AppContext& context, QWidget* parent)
         if (chkAutoSearch_->isChecked() && !writing_)
             Search();
     });
-    connect(grdPatients_, &QTableWidget::itemSelectionChanged, this,
+    connect(grdPatients_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmDisplayOutPatient::writeBackCurrentRow);
     connect(grdPatients_, &PatientGrid::picked, this, &frmDisplayOutPatient::pick);
 }

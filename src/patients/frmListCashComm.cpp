@@ -68,7 +68,7 @@ frmListCashComm::frmListCashComm(AppContext& context, QWidget* parent)
     setFixedSize(QSize(1000, 440));
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmListCashComm::Search);
-    connect(grdCashPatient_, &QTableWidget::currentCellChanged, this,
+    connect(grdCashPatient_, &PatientGrid::currentCellChanged, this,
             [this](int row) { cmdChoose_->setEnabled(row >= 0); });
     connect(grdCashPatient_, &PatientGrid::picked, this, &frmListCashComm::Choose);
     connect(cmdChoose_, &QPushButton::clicked, this, &frmListCashComm::Choose);
@@ -91,12 +91,12 @@ void frmListCashComm::Search()
         }
         grdCashPatient_->fill(found);
         for (int row = 0; row < grdCashPatient_->rowCount(); ++row) {
-            QTableWidgetItem* amount = grdCashPatient_->item(row, amountColumn);
-            const double value = amount->text().toDouble();
-            amount->setData(Qt::UserRole, value);
-            amount->setText(Sql::groupedTwoDecimalsNoLeadingZero(value));
-            amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const double value = grdCashPatient_->text(row, amountColumn).toDouble();
+            grdCashPatient_->setCellData(row, amountColumn, value);
+            grdCashPatient_->setText(row, amountColumn,
+                                     Sql::groupedTwoDecimalsNoLeadingZero(value));
         }
+        grdCashPatient_->setColumnAlignment(amountColumn, Qt::AlignRight | Qt::AlignVCenter);
         grdCashPatient_->setColumnWidthsTwips({1500, 4500, 4000, 2000, 1500, 1200, 1000});
     });
 }
@@ -117,8 +117,8 @@ void frmListCashComm::openPatientList(int row)
         qobject_cast<frmListPatient*>(navigator.findChildWindow(QStringLiteral("frmListPatient")));
     if (!list)
         list = new frmListPatient(context_);
-    list->setCashOrNum(grdCashPatient_->item(row, receiptColumn)->text());
-    list->setCashPrice(grdCashPatient_->item(row, amountColumn)->data(Qt::UserRole).toDouble());
+    list->setCashOrNum(grdCashPatient_->text(row, receiptColumn));
+    list->setCashPrice(grdCashPatient_->cellData(row, amountColumn).toDouble());
     list->lockPatientType(frmListPatient::WalkIn);
     list->setSearchBy(frmListPatient::LastName);
     list->showAddCashPatient(true);

@@ -99,12 +99,10 @@ frmPatientList::frmPatientList(AppContext& context, QWidget* parent)
             List();
     });
     connect(grdPatient_, &PatientGrid::picked, this, &frmPatientList::OK);
-    connect(grdPatient_, &QTableWidget::currentCellChanged, this,
+    connect(grdPatient_, &PatientGrid::currentCellChanged, this,
             [this](int, int, int previousRow, int previousColumn) {
-                if (QTableWidgetItem* left = grdPatient_->item(previousRow, previousColumn)) {
-                    left->setBackground(QBrush());
-                    left->setForeground(QBrush());
-                }
+                grdPatient_->setCellBackground(previousRow, previousColumn, QBrush());
+                grdPatient_->setCellForeground(previousRow, previousColumn, QBrush());
                 HighlightCurrentCell(*grdPatient_, true);
             });
     connect(cmdOK, &QPushButton::clicked, this, &frmPatientList::OK);

@@ -82,7 +82,7 @@ frmResultInquiry::frmResultInquiry(AppContext& context, QWidget* parent)
             [this](const QString& text) { cmdProcess->setEnabled(!text.isEmpty()); });
     connect(cmdSearch, &QToolButton::clicked, this, [this] { Search(false); });
     connect(cmdCash, &QPushButton::clicked, this, [this] { Search(true); });
-    connect(grdPatient, &QTableWidget::currentCellChanged, this, [this](int row) {
+    connect(grdPatient, &PatientGrid::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             cmdProcess->setEnabled(true);
     });

@@ -72,7 +72,7 @@ frmUserLogs::frmUserLogs(AppContext& context, QWidget* parent)
     layout->addWidget(buildDetails());
     layout->addWidget(buildPrintingOptions());
     setFixedSize(900, 720);
-    connect(grdLogs_, &QTableWidget::cellClicked, this, [this](int row) {
+    connect(grdLogs_, &PatientGrid::cellClicked, this, [this](int row) {
         DatabaseBoundary::run(context_.prompt(), [this, row] { ShowDetails(row); });
     });
 }
@@ -226,13 +226,11 @@ void frmUserLogs::showRows(const QString& statement)
     const QString current = grdLogs_->currentText(0);
     grdLogs_->fill(rows);
     grdLogs_->setColumnWidthsTwips(columnTwips);
-    const QList<QTableWidgetItem*> again = grdLogs_->findItems(current, Qt::MatchExactly);
-    for (QTableWidgetItem* item : again)
-        if (!current.isEmpty() && item->column() == 0) {
-            grdLogs_->setCurrentCell(item->row(), 1);
-            grdLogs_->selectRow(item->row());
-            break;
-        }
+    const int again = current.isEmpty() ? -1 : grdLogs_->findRow(0, current);
+    if (again >= 0) {
+        grdLogs_->setCurrentCell(again, 1);
+        grdLogs_->selectRow(again);
+    }
 }
 
 void frmUserLogs::SearchID()
@@ -262,7 +260,7 @@ void frmUserLogs::ShowDetails(int row)
         return;
     db::RowSet log = context_.session().connection->open(
         QStringLiteral("Clinical_Area..sp_Laser_Search_User '2',") +
-        Sql::quote(grdLogs_->item(row, 0)->text().trimmed()) + QStringLiteral(",''"));
+        Sql::quote(grdLogs_->text(row, 0).trimmed()) + QStringLiteral(",''"));
     if (log.count() < 1)
         return;
     int index = 0;
@@ -367,11 +365,11 @@ void frmUserLogs::locate(int keyCode)
     if (!extendsThePattern(keyCode) && text.trimmed().size() < 2)
         found = grdLogs_->rowCount() > 0 ? 0 : -1;
     for (int row = 0; found < 0 && row < grdLogs_->rowCount(); ++row)
-        if (KeyFilters::NormalizeForMatch(grdLogs_->item(row, 1)->text()).startsWith(prefix))
+        if (KeyFilters::NormalizeForMatch(grdLogs_->text(row, 1)).startsWith(prefix))
             found = row;
     if (found < 0)
         return;
     grdLogs_->setCurrentCell(found, 1);
     grdLogs_->selectRow(found);
-    grdLogs_->scrollToItem(grdLogs_->item(found, 1), QAbstractItemView::PositionAtTop);
+    grdLogs_->scrollTo(grdLogs_->model()->index(found, 1), QAbstractItemView::PositionAtTop);
 }

@@ -292,7 +292,7 @@ void CashWindowsTest::revokeDecidesByStatus()
     QVERIFY(list);
     auto* grid = list->findChild<PatientGrid*>("mfgrdPatient");
     for (int row = grid->rowCount() - 1; row >= 0; --row)
-        if (grid->item(row, 5)->text() == status)
+        if (grid->text(row, 5) == status)
             grid->setCurrentCell(row, 0);
     QCOMPARE(grid->currentText(5), status);
     const QString assessment = grid->currentText(3);
@@ -408,8 +408,8 @@ void CashWindowsTest::creditMemoMarksAndRaises()
     auto* grid = memo->findChild<PatientGrid*>("grdTable");
     QStringList lines;
     for (int row = 0; row < grid->rowCount(); ++row)
-        lines << grid->item(row, 2)->text() + "|" + grid->item(row, 8)->text() + "|" +
-                     grid->item(row, 0)->background().color().name();
+        lines << grid->text(row, 2) + "|" + grid->text(row, 8) + "|" +
+                     grid->cellBackground(row, 0).color().name();
     QCOMPARE(lines, QStringList({"LR17|LR102|#167c92", "LR15||#000000", "LR04||#000000"}));
 
     grid->setCurrentCell(0, 2);
@@ -432,9 +432,9 @@ void CashWindowsTest::creditMemoMarksAndRaises()
              QStringList{"104"});
     for (const char* printed : {"LR103", "OR0412047", "VERGARA, MA. LOURDES MANALO", "301.00"})
         QVERIFY2(slip.contains(QString::fromUtf8(printed)), printed);
-    QCOMPARE(grid->item(2, 8)->text(), QString("LR103"));
+    QCOMPARE(grid->text(2, 8), QString("LR103"));
     QCOMPARE(memo->adviceOf(2), CreditMemoAdvice::State::Waiting);
-    QCOMPARE(grid->item(2, 3)->background().color(), QColor(22, 124, 146));
+    QCOMPARE(grid->cellBackground(2, 3).color(), QColor(22, 124, 146));
 }
 
 void CashWindowsTest::creditMemoFailureKeepsTheNumber()

@@ -61,7 +61,7 @@ frmCancel* RequestCancellationTest::pick(const QString& lastName, const QString&
         return nullptr;
     auto* grid = list->findChild<PatientGrid*>("mfgrdPatient");
     for (int row = 0; row < grid->rowCount(); ++row)
-        if (grid->item(row, 0)->text() == requestNum)
+        if (grid->text(row, 0) == requestNum)
             grid->setCurrentCell(row, 1);
     list->mfgrdPatient_DblClick();
     delete list;
@@ -106,8 +106,8 @@ void RequestCancellationTest::pickListSearchesByFamilyName()
     auto* grid = list.findChild<PatientGrid*>("mfgrdPatient");
     QStringList requests;
     for (int row = 0; row < grid->rowCount(); ++row) {
-        QCOMPARE(grid->item(row, 1)->text(), QString("BALTAZAR"));
-        requests << grid->item(row, 0)->text();
+        QCOMPARE(grid->text(row, 1), QString("BALTAZAR"));
+        requests << grid->text(row, 0);
     }
     QVERIFY(requests.contains("9900001") && requests.contains("9900002"));
     QVERIFY(grid->isColumnHidden(8) || grid->columnWidth(8) == 0);

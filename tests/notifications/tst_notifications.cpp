@@ -269,10 +269,10 @@ void TestNotifications::communicationChoiceOpensTheRequestEntry()
     QVERIFY(!pendingTimersActive());
     auto* grid = list->findChild<PatientGrid*>(QStringLiteral("grdCommunication"));
     int row = 0;
-    while (row < grid->rowCount() && grid->item(row, 8)->text() != patientType)
+    while (row < grid->rowCount() && grid->text(row, 8) != patientType)
         ++row;
     QVERIFY(row < grid->rowCount());
-    const QString idNum = grid->item(row, 0)->text();
+    const QString idNum = grid->text(row, 0);
     grid->setCurrentCell(row, 1);
     list->findChild<QPushButton*>(QStringLiteral("cmdChoose"))->click();
     deferredDeletes();
@@ -301,9 +301,9 @@ void TestNotifications::communicationChoiceOfAMissingAdmission()
     QVERIFY(list);
     fixture_->alter("DELETE FROM Patient_Data.tbPatient WHERE IdNum = '" + idNum + "'");
     auto* grid = list->findChild<PatientGrid*>(QStringLiteral("grdCommunication"));
-    const QList<QTableWidgetItem*> found = grid->findItems(idNum, Qt::MatchExactly);
-    QVERIFY(!found.isEmpty());
-    grid->setCurrentCell(found.front()->row(), 1);
+    const int found = grid->findRow(0, idNum);
+    QVERIFY(found >= 0);
+    grid->setCurrentCell(found, 1);
     emit grid->picked();
     deferredDeletes();
     QCOMPARE(fixture_->prompt.shown().size(), 1);
@@ -462,10 +462,10 @@ void TestNotifications::printingListPrintsOnce()
     int row = 0;
     while (grid->isRowHidden(row))
         ++row;
-    const QString requestNum = grid->item(row, 7)->text();
-    const QString item = grid->item(row, 8)->text();
-    const QString idNum = grid->item(row, 1)->text();
-    QCOMPARE(grid->item(row, 5)->text(),
+    const QString requestNum = grid->text(row, 7);
+    const QString item = grid->text(row, 8);
+    const QString idNum = grid->text(row, 1);
+    QCOMPARE(grid->text(row, 5),
              db::Sql::groupedTwoDecimals(
                  scalar("SELECT Amount FROM Patient_Data.tbOPDCommunicationFile WHERE RequestNum "
                         "= '" +
@@ -499,10 +499,10 @@ void TestNotifications::printingListPrintsOnce()
 
     // The same row again, shown among the printed ones: it says so and prints nothing.
     list.findChild<QCheckBox*>(QStringLiteral("chkShowPrinted"))->setChecked(true);
-    const QList<QTableWidgetItem*> again = grid->findItems(requestNum, Qt::MatchExactly);
-    QVERIFY(!again.isEmpty());
-    grid->setCurrentCell(again.front()->row(), 0);
-    QCOMPARE(grid->item(again.front()->row(), 0)->foreground().color(), QColor(75, 146, 197));
+    const int again = grid->findRow(7, requestNum);
+    QVERIFY(again >= 0);
+    grid->setCurrentCell(again, 0);
+    QCOMPARE(grid->cellForeground(again, 0).color(), QColor(75, 146, 197));
     const int viewers = fixture_->dialogs.ran().size();
     fixture_->prompt.clear();
     list.findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();

@@ -146,13 +146,13 @@ void TestFrmListPatient::searchStatement()
     auto* grid = list_->findChild<PatientGrid*>("mfgrdPatient");
     QStringList names;
     for (int row = 0; row < grid->rowCount(); ++row)
-        names.append(grid->item(row, 2)->text());
+        names.append(grid->text(row, 2));
     QVERIFY2(names.contains(listedName), qPrintable(names.join(" / ")));
     QVERIFY(list_->findChild<QPushButton*>("cmdProcess")->isEnabled());
     for (int column = 0; column < grid->columnCount(); ++column)
         if (!grid->isColumnHidden(column))
             QVERIFY2(grid->columnWidth(column) >= grid->horizontalHeader()->sectionSizeHint(column),
-                     qPrintable(grid->horizontalHeaderItem(column)->text() + " is cut"));
+                     qPrintable(grid->heading(column) + " is cut"));
 }
 
 void TestFrmListPatient::typedLettersBecomeCapitals()

@@ -1,3 +1,4 @@
+#include "PatientGrid.h"
 #include "SessionFixture.h"
 #include "SessionState.h"
 #include "clsFunction.h"
@@ -6,7 +7,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 // The shared patient record: looking a patient up, with the list of earlier patients when the
@@ -107,9 +107,9 @@ void TestPatientRecord::pickedAndFoundOnTheSecondRound()
                     "VALUES (' T900001', 'SMITHERS', 'WAYLON')");
     const auto pickRow = [](const QString& hospNum) {
         return [hospNum](QDialog& list) {
-            auto* grid = list.findChild<QTableWidget*>("grdPatient");
+            auto* grid = list.findChild<PatientGrid*>("grdPatient");
             for (int row = 0; row < grid->rowCount(); ++row)
-                if (grid->item(row, 1)->text() == hospNum)
+                if (grid->text(row, 1) == hospNum)
                     grid->setCurrentCell(row, 2);
             list.findChild<QPushButton*>("cmdSelect")->click();
             return list.result();

@@ -122,7 +122,7 @@ void TestPickLists::assessmentListTypesCapitals()
     QCOMPARE(box->text(), QString("O'CON"));
     auto* grid = list.findChild<PatientGrid*>("grdPatient");
     QCOMPARE(grid->rowCount(), 1);
-    QCOMPARE(grid->item(0, 1)->text(), QString("T500059"));
+    QCOMPARE(grid->text(0, 1), QString("T500059"));
     QVERIFY(list.findChild<QPushButton*>("cmdAddWalkin")->isEnabled());
     list.findChild<QPushButton*>("cmdAddWalkin")->click();
     QCOMPARE(navigator_.walkInRegistrations, 1);
@@ -135,8 +135,8 @@ void TestPickLists::cashLinkChoosesIntoThePatientList()
     links->Search();
     auto* grid = links->findChild<PatientGrid*>("grdCashPatient");
     QCOMPARE(grid->rowCount(), 4);
-    QCOMPARE(grid->item(0, 5)->text(), QString("6,500.00"));
-    QCOMPARE(grid->item(0, 4)->text(), QString("OR0412051"));
+    QCOMPARE(grid->text(0, 5), QString("6,500.00"));
+    QCOMPARE(grid->text(0, 4), QString("OR0412051"));
     grid->setCurrentCell(0, 0);
     QTest::keyClick(grid, Qt::Key_Return);
 
@@ -218,7 +218,7 @@ void TestPickLists::displayWindowVisitGoneSinceListedStaysOpen()
     QTest::keyClicks(box, "mu");
     auto* grid = display.findChild<PatientGrid*>("grdPatients");
     QCOMPARE(grid->rowCount(), 4);
-    const QString visit = grid->item(0, 1)->text();
+    const QString visit = grid->text(0, 1);
     auto breaking = fixture_->connect();
     breaking->execute("DELETE FROM Patient_Data..tbOutpatient WHERE IdNum = '" + visit + "'");
     QTest::keyClick(box, Qt::Key_Return);

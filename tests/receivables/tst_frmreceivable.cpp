@@ -145,16 +145,16 @@ void ReceivableWindowsTest::searchListsBilledPatients()
     QCOMPARE(grid->columnCount(), 24);
     QStringList captions;
     for (int column = 1; column <= 8; ++column)
-        captions << grid->horizontalHeaderItem(column)->text();
+        captions << grid->heading(column);
     QCOMPARE(captions, QStringList({"Hosp. #", "Adm. #", "Last Name", "First Name", "Middle Name",
                                     "Room #", "Adm. Date", "Dcr. Date"}));
     QCOMPARE(grid->columnWidth(3), grid->pixelsFromTwips(2000));
     for (int column = 9; column < 24; ++column)
         QVERIFY(grid->isColumnHidden(column) || grid->columnWidth(column) == 0);
     QCOMPARE(grid->rowCount(), 1);
-    QCOMPARE(grid->item(0, 1)->text(), QString("00100104"));
-    QCOMPARE(grid->item(0, 2)->text(), QString("400029"));
-    QCOMPARE(grid->item(0, 3)->text(), QString("CASTRO"));
+    QCOMPARE(grid->text(0, 1), QString("00100104"));
+    QCOMPARE(grid->text(0, 2), QString("400029"));
+    QCOMPARE(grid->text(0, 3), QString("CASTRO"));
     QVERIFY(list->findChild<QPushButton*>("cmdSelect")->isEnabled());
 
     QTest::keyClicks(list->findChild<QLineEdit*>("txtSearch"), "zz");

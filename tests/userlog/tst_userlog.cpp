@@ -180,11 +180,11 @@ void TestUserLog::typingMovesToTheFirstMatchingUser()
     auto* grid = viewer->findChild<PatientGrid*>(QStringLiteral("grdLogs"));
     auto* box = viewer->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
     QVERIFY(grid->rowCount() > 2);
-    const QString last = grid->item(grid->rowCount() - 1, 1)->text();
+    const QString last = grid->text(grid->rowCount() - 1, 1);
     int first = 0;
-    while (grid->item(first, 1)->text() != last)
+    while (grid->text(first, 1) != last)
         ++first;
-    const QString firstLog = grid->item(first, 0)->text();
+    const QString firstLog = grid->text(first, 0);
     QTest::keyClicks(box, last);
     QCOMPARE(grid->currentText(0), firstLog);
     // Every key searched the log by the text typed before it.
@@ -211,7 +211,7 @@ void TestUserLog::viewerListsAndShowsDetails()
                  QStringLiteral("12/11/2026"));
 
     const int row = 3;
-    const QString sequence = grid->item(row, 0)->text();
+    const QString sequence = grid->text(row, 0);
     viewer->ShowDetails(row);
     QVERIFY(ran("Clinical_Area..sp_Laser_Search_User '2','" + sequence + "',''"));
     const QStringList expected = fixture_->rows(
@@ -226,7 +226,7 @@ void TestUserLog::viewerListsAndShowsDetails()
     QCOMPARE(viewer->findChild<QPlainTextEdit*>(QStringLiteral("txtActivities"))->toPlainText(),
              fields[1]);
     QCOMPARE(viewer->findChild<QLineEdit*>(QStringLiteral("txtLogLoginDate"))->text(),
-             grid->item(row, 3)->text());
+             grid->text(row, 3));
     viewer->findChild<QPushButton*>(QStringLiteral("cmdClear"))->click();
     QCOMPARE(viewer->findChild<QPlainTextEdit*>(QStringLiteral("txtActivities"))->toPlainText(),
              QString());
@@ -246,8 +246,8 @@ void TestUserLog::searchDateIncludesBothDays()
     QVERIFY(expected > 1);
     QCOMPARE(grid->rowCount(), expected);
     for (int row = 0; row < grid->rowCount(); ++row)
-        QVERIFY(grid->item(row, 3)->text().startsWith("12/01/2026") ||
-                grid->item(row, 3)->text().startsWith("12/02/2026"));
+        QVERIFY(grid->text(row, 3).startsWith("12/01/2026") ||
+                grid->text(row, 3).startsWith("12/02/2026"));
     // A Sunday without runs: said so, and nothing listed.
     viewer->findChild<QDateEdit*>(QStringLiteral("dtpFrom"))->setDate(QDate(2026, 12, 6));
     viewer->findChild<QDateEdit*>(QStringLiteral("dtpTo"))->setDate(QDate(2026, 12, 6));
@@ -293,7 +293,7 @@ void TestUserLog::printingOptions()
     if (detailRow >= 0) {
         grid->setCurrentCell(detailRow, 1);
         viewer->ShowDetails(detailRow);
-        sequence = grid->item(detailRow, 0)->text();
+        sequence = grid->text(detailRow, 0);
     }
     auto* panel = viewer->findChild<QGroupBox*>(QStringLiteral("fraPrinting"));
     QVERIFY(panel->isHidden());

@@ -1,6 +1,5 @@
 #include "clsCurrentUser.h"
 
-#include "HospitalCreator.h"
 #include "PasswordHash.h"
 #include "db/Connection.h"
 #include "db/ConnectionString.h"
@@ -89,6 +88,15 @@ QString withPassword(const QString& connectionString, const QString& password)
     return connectionString + QStringLiteral(";PWD={") + escaped + QLatin1Char('}');
 }
 
+// True when the value had to be written.
+bool keep(QSettings& settings, const QString& key, const QString& value)
+{
+    if (settings.contains(key) && settings.value(key).toString() == value)
+        return false;
+    settings.setValue(key, value);
+    return true;
+}
+
 QString firstPart(const QString& connectionString, std::initializer_list<const char*> keys)
 {
     for (const char* key : keys) {
@@ -149,8 +157,10 @@ void clsCurrentUser::ShowMain()
     const QString stored = settings_->value(connectionStringKey).toString();
     const QString connectionString = withoutPassword(stored);
     // A password kept by an earlier version is wiped at once.
-    if (connectionString != stored)
+    if (connectionString != stored) {
         settings_->setValue(connectionStringKey, connectionString);
+        settings_->sync();
+    }
     settings_->endGroup();
     dialog.setServer(sqlServer ? frmLogin::Server::SqlServer : frmLogin::Server::EmbeddedDemo);
     dialog.setConnectionString(connectionString);
@@ -170,15 +180,19 @@ void clsCurrentUser::ShowMain()
     remember(pending->entry);
 }
 
+// Writes only what changed: QSettings rewrites and syncs the whole file for any value set, and
+// that wait on the disk would come at every log-in.
 void clsCurrentUser::remember(const frmLogin::Entry& entry)
 {
+    const bool sqlServer = entry.server == frmLogin::Server::SqlServer;
     settings_->beginGroup(settingsGroup);
-    settings_->setValue(serverKey, entry.server == frmLogin::Server::SqlServer ? sqlServerValue
-                                                                               : embeddedValue);
-    if (entry.server == frmLogin::Server::SqlServer)
-        settings_->setValue(connectionStringKey, withoutPassword(entry.connectionString));
+    bool changed = keep(*settings_, serverKey, sqlServer ? sqlServerValue : embeddedValue);
+    if (sqlServer)
+        changed = keep(*settings_, connectionStringKey, withoutPassword(entry.connectionString)) ||
+                  changed;
     settings_->endGroup();
-    settings_->sync();
+    if (changed)
+        settings_->sync();
 }
 
 frmLogin::Outcome clsCurrentUser::attempt(const frmLogin::Entry& entry)
@@ -192,9 +206,9 @@ frmLogin::Outcome clsCurrentUser::attempt(const frmLogin::Entry& entry)
     if (entry.server == frmLogin::Server::EmbeddedDemo) {
         if (demoFolder_.isEmpty())
             return failed(QStringLiteral("No folder is set for the demo hospital."));
-        if (!db::tsql::EmbeddedFolder::holdsAnyFile(demoFolder_)) {
+        if (prepareDemoFolder_ && !db::tsql::EmbeddedFolder::holdsAnyFile(demoFolder_)) {
             try {
-                hospitaldb::HospitalCreator::create(demoFolder_, hospitaldb::DemoSize::Demo, false);
+                prepareDemoFolder_(demoFolder_);
             } catch (const std::exception& error) {
                 return failed(QStringLiteral("Cannot create the demo hospital: ") +
                               QString::fromUtf8(error.what()));

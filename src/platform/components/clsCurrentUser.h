@@ -3,6 +3,7 @@
 #include "LoginDialog.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Dialogs;
@@ -48,10 +49,13 @@ public:
     const QString& UserID() const { return userId_; }
     const QString& serverpassword() const { return serverPassword_; }
 
-    // Where the embedded demo hospital lives (created there on first use). Default:
-    // AppLocalDataLocation + "/demo-hospital".
+    // Where the embedded demo hospital lives. Default: AppLocalDataLocation + "/demo-hospital".
     const QString& demoFolder() const { return demoFolder_; }
     void setDemoFolder(const QString& folder) { demoFolder_ = folder; }
+    // Makes the demo hospital in a folder that holds none of its files yet (first use); throws
+    // std::exception when it cannot. Without it such a folder is opened as it is and refused.
+    using FolderPreparer = std::function<void(const QString& folder)>;
+    void setDemoFolderPreparer(FolderPreparer prepare) { prepareDemoFolder_ = std::move(prepare); }
     // The trace file path the dialog offers. Default: AppLocalDataLocation +
     // "/statement-trace.txt".
     const QString& traceFile() const { return traceFile_; }
@@ -72,6 +76,7 @@ private:
     QSettings* settings_;
     QString passwordDeptCode_;
     QString demoFolder_;
+    FolderPreparer prepareDemoFolder_;
     QString traceFile_;
 
     std::unique_ptr<db::Connection> connection_;

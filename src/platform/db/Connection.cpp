@@ -2,6 +2,7 @@
 
 #include "ConnectionString.h"
 #include "Error.h"
+#include "PreparedStatement.h"
 #include "tsql/ProcedureLibrary.h"
 #include "tsql/SqliteEmulation.h"
 #include "tsql/TsqlPassThrough.h"
@@ -182,55 +183,60 @@ bool Connection::changesRows(const QString& sql)
            first.compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0;
 }
 
-std::shared_ptr<QSqlQuery> Connection::prepare(const QString& sql, const QString& statement,
-                                               bool reuse)
+std::shared_ptr<PreparedStatement> Connection::prepare(const QString& sql, const QString& statement,
+                                                       bool reuse)
 {
     if (reuse) {
-        if (auto cached = prepared_.value(sql))
-            return cached;
+        const auto cached = prepared_.constFind(sql);
+        if (cached != prepared_.constEnd() && cached->use_count() == 1)
+            return *cached;
     }
-    auto query = std::make_shared<QSqlQuery>(database_);
-    query->setForwardOnly(true);
-    if (!query->prepare(sql))
-        throw refusal(query->lastError(), statement);
+    auto prepared = std::make_shared<PreparedStatement>(PreparedStatement{
+        .query = QSqlQuery(database_), .changesRows = changesRows(sql), .columns = {}});
+    prepared->query.setForwardOnly(true);
+    if (!prepared->query.prepare(sql))
+        throw refusal(prepared->query.lastError(), statement);
     if (reuse) {
         if (prepared_.size() >= preparedLimit)
             prepared_.clear();
-        prepared_.insert(sql, query);
+        prepared_.insert(sql, prepared);
     }
-    return query;
+    return prepared;
 }
 
-std::shared_ptr<QSqlQuery> Connection::send(const Step& step, const QString& statement, bool reuse)
+std::shared_ptr<PreparedStatement> Connection::send(const Step& step, const QString& statement,
+                                                    bool reuse)
 {
-    std::shared_ptr<QSqlQuery> query = prepare(step.sql, statement, reuse);
+    std::shared_ptr<PreparedStatement> prepared = prepare(step.sql, statement, reuse);
+    QSqlQuery& query = prepared->query;
     for (int i = 0; i < step.values.size(); ++i)
-        query->bindValue(i, step.values[i]);
-    if (!query->exec()) {
-        const Error error = refusal(query->lastError(), statement);
+        query.bindValue(i, step.values[i]);
+    if (!query.exec()) {
+        const Error error = refusal(query.lastError(), statement);
         prepared_.remove(step.sql);
         throw error;
     }
     // A server procedure that writes before it selects returns row counts first.
-    while (!query->isSelect() && query->nextResult()) {
+    while (!query.isSelect() && query.nextResult()) {
     }
-    return query;
+    return prepared;
 }
 
 RowSet Connection::runSteps(const Plan& plan, const QString& statement, Cursor cursor)
 {
     // A client cursor reads every row at once, and a change returns none, so their prepared
-    // statements are free again after; a server cursor keeps its own while rows are read.
-    const bool reuseAll = cursor == Cursor::Client || plan.steps.size() > 1;
+    // statements are free again after; a server cursor holds its own while it reads rows.
+    const bool serverCursor = cursor == Cursor::Server && plan.steps.size() == 1;
     RowSet result;
     for (const Step& step : plan.steps) {
-        const bool reuse = reuseAll || changesRows(step.sql);
-        std::shared_ptr<QSqlQuery> query = send(step, statement, reuse);
-        if (query->isSelect())
-            result = reuse ? RowSet::fromQuery(*query, statement, *dialect_)
-                           : RowSet::withServerCursor(std::move(*query), statement, *dialect_);
-        if (reuse)
-            query->finish();
+        std::shared_ptr<PreparedStatement> prepared = send(step, statement, true);
+        if (serverCursor && prepared->query.isSelect() && !prepared->changesRows) {
+            result = RowSet::withServerCursor(std::move(prepared), statement, *dialect_);
+            continue;
+        }
+        if (prepared->query.isSelect())
+            result = RowSet::fromQuery(*prepared, statement, *dialect_);
+        prepared->query.finish();
     }
     return result;
 }

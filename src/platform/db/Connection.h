@@ -13,6 +13,7 @@
 namespace db {
 
 class ServerClock;
+struct PreparedStatement;
 
 // The one connection of a run. Sends the department's statements through the dialect of its
 // database, throws db::Error on any failure and records every statement in its trace.
@@ -54,8 +55,9 @@ private:
                                                        const QString& folder, bool throughOdbc);
     static bool changesRows(const QString& sql);
     Error refusal(const QSqlError& error, const QString& statement) const;
-    std::shared_ptr<QSqlQuery> prepare(const QString& sql, const QString& statement, bool reuse);
-    std::shared_ptr<QSqlQuery> send(const Step& step, const QString& statement, bool reuse);
+    std::shared_ptr<PreparedStatement> prepare(const QString& sql, const QString& statement,
+                                               bool reuse);
+    std::shared_ptr<PreparedStatement> send(const Step& step, const QString& statement, bool reuse);
     RowSet runSteps(const Plan& plan, const QString& statement, Cursor cursor);
     void sendControl(const QString& statement);
     template <typename Work> auto traced(const QString& statement, Work work);
@@ -68,9 +70,10 @@ private:
     Trace trace_;
     int depth_ = 0;
     bool rolledBack_ = false;
-    // Statements prepared once and run again, as the same texts come back all day.
+    // Statements prepared once and run again, as the same texts come back all day; one that a
+    // server cursor still reads from is in use by it.
     static constexpr qsizetype preparedLimit = 128;
-    QHash<QString, std::shared_ptr<QSqlQuery>> prepared_;
+    QHash<QString, std::shared_ptr<PreparedStatement>> prepared_;
 };
 
 // Rolls back on destruction unless committed: a save that throws leaves nothing behind.

@@ -3,22 +3,63 @@
 #include "Connection.h"
 #include "Dialect.h"
 #include "Error.h"
+#include "PreparedStatement.h"
 
-#include <QHash>
+#include <QSqlDriver>
 #include <QSqlRecord>
 
 namespace db {
 
+namespace {
+
+const std::shared_ptr<const Columns>& noColumns()
+{
+    static const auto none = std::make_shared<const Columns>();
+    return none;
+}
+
+Columns columnsOf(const QSqlRecord& record, const Dialect& dialect)
+{
+    Columns columns;
+    for (int i = 0; i < record.count(); ++i) {
+        columns.names.append(record.fieldName(i));
+        columns.indexByName.insert(columns.names.last().toLower(), i);
+    }
+    while (columns.visible < columns.names.size() &&
+           !dialect.isHiddenField(columns.names[columns.visible]))
+        ++columns.visible;
+    return columns;
+}
+
+bool sameNames(const Columns& columns, const QSqlRecord& record)
+{
+    if (columns.names.size() != record.count())
+        return false;
+    for (int i = 0; i < record.count(); ++i)
+        if (record.fieldName(i) != columns.names[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const Columns> PreparedStatement::currentColumns(const Dialect& dialect)
+{
+    const QSqlRecord record = query.record();
+    if (!columns || !sameNames(*columns, record))
+        columns = std::make_shared<const Columns>(columnsOf(record, dialect));
+    return columns;
+}
+
 struct RowSet::Data {
     QString statement;
-    QStringList columns;
-    QHash<QString, int> indexByName; // lower-case name -> column
-    int visibleFields = 0;
+    std::shared_ptr<const Columns> columns = noColumns();
 
     QList<QVariantList> rows; // client cursor
     qsizetype position = 0;
 
-    std::optional<QSqlQuery> query; // server cursor
+    bool serverCursor = false;
+    std::shared_ptr<PreparedStatement> prepared; // server cursor, until its last row
     QVariantList current;
     bool atEnd = true;
 
@@ -28,51 +69,49 @@ struct RowSet::Data {
     QStringList keyFields;
     QList<int> changed;
 
-    void setColumns(const QStringList& names, const Dialect& dialect)
-    {
-        columns = names;
-        for (int i = 0; i < names.size(); ++i)
-            indexByName.insert(names[i].toLower(), i);
-        visibleFields = 0;
-        while (visibleFields < names.size() && !dialect.isHiddenField(names[visibleFields]))
-            ++visibleFields;
-    }
+    Data() = default;
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
+    ~Data() { release(); }
 
-    bool isClient() const { return !query.has_value(); }
+    // The statement goes back to the connection's cache, holding no rows (and so no locks).
+    void release()
+    {
+        if (!prepared)
+            return;
+        if (const QSqlDriver* driver = prepared->query.driver(); driver && driver->isOpen())
+            prepared->query.finish();
+        prepared.reset();
+    }
 
     void readServerRow()
     {
-        atEnd = !query->next();
+        QSqlQuery& query = prepared->query;
+        atEnd = !query.next();
         current.clear();
-        if (atEnd)
+        if (atEnd) {
+            release();
             return;
-        for (int i = 0; i < columns.size(); ++i)
-            current.append(query->value(i));
+        }
+        const qsizetype width = columns->names.size();
+        current.reserve(width);
+        for (int i = 0; i < width; ++i)
+            current.append(query.value(i));
     }
 };
-
-namespace {
-
-QStringList columnNames(const QSqlRecord& record)
-{
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-    return names;
-}
-
-} // namespace
 
 RowSet::RowSet()
     : d(std::make_shared<Data>())
 {}
 
-RowSet RowSet::fromQuery(QSqlQuery& query, const QString& statement, const Dialect& dialect)
+RowSet RowSet::fromQuery(PreparedStatement& prepared, const QString& statement,
+                         const Dialect& dialect)
 {
     RowSet rows;
     rows.d->statement = statement;
-    rows.d->setColumns(columnNames(query.record()), dialect);
-    const int width = rows.d->columns.size();
+    rows.d->columns = prepared.currentColumns(dialect);
+    QSqlQuery& query = prepared.query;
+    const int width = static_cast<int>(rows.d->columns->names.size());
     while (query.next()) {
         QVariantList row;
         row.reserve(width);
@@ -83,12 +122,14 @@ RowSet RowSet::fromQuery(QSqlQuery& query, const QString& statement, const Diale
     return rows;
 }
 
-RowSet RowSet::withServerCursor(QSqlQuery&& query, const QString& statement, const Dialect& dialect)
+RowSet RowSet::withServerCursor(std::shared_ptr<PreparedStatement> prepared,
+                                const QString& statement, const Dialect& dialect)
 {
     RowSet rows;
     rows.d->statement = statement;
-    rows.d->setColumns(columnNames(query.record()), dialect);
-    rows.d->query.emplace(std::move(query));
+    rows.d->columns = prepared->currentColumns(dialect);
+    rows.d->serverCursor = true;
+    rows.d->prepared = std::move(prepared);
     rows.d->readServerRow();
     return rows;
 }
@@ -107,12 +148,12 @@ void RowSet::makeUpdatable(Connection* connection, const Plan& plan)
 
 bool RowSet::isOpen() const
 {
-    return !d->columns.isEmpty();
+    return !d->columns->names.isEmpty();
 }
 
 bool RowSet::eof() const
 {
-    return d->isClient() ? d->position >= d->rows.size() : d->atEnd;
+    return !d->serverCursor ? d->position >= d->rows.size() : d->atEnd;
 }
 
 void RowSet::moveNext()
@@ -121,7 +162,7 @@ void RowSet::moveNext()
         throw Error(QStringLiteral("Either BOF or EOF is True: there is no current row."),
                     d->statement);
     d->changed.clear();
-    if (d->isClient())
+    if (!d->serverCursor)
         ++d->position;
     else
         d->readServerRow();
@@ -129,7 +170,7 @@ void RowSet::moveNext()
 
 int RowSet::count() const
 {
-    return d->isClient() ? static_cast<int>(d->rows.size()) : -1;
+    return !d->serverCursor ? static_cast<int>(d->rows.size()) : -1;
 }
 
 void RowSet::close()
@@ -139,23 +180,23 @@ void RowSet::close()
 
 int RowSet::fieldCount() const
 {
-    return d->visibleFields;
+    return d->columns->visible;
 }
 
 QString RowSet::fieldName(int index) const
 {
-    return d->columns.value(index);
+    return d->columns->names.value(index);
 }
 
 bool RowSet::hasField(const QString& name) const
 {
-    return d->indexByName.contains(name.toLower());
+    return d->columns->indexByName.contains(name.toLower());
 }
 
 int RowSet::indexOf(const QString& name) const
 {
-    const auto found = d->indexByName.constFind(name.toLower());
-    if (found == d->indexByName.constEnd())
+    const auto found = d->columns->indexByName.constFind(name.toLower());
+    if (found == d->columns->indexByName.constEnd())
         throw Error(QStringLiteral("The row set has no field named %1.").arg(name), d->statement);
     return *found;
 }
@@ -165,7 +206,7 @@ const QVariantList& RowSet::currentRow() const
     if (eof())
         throw Error(QStringLiteral("Either BOF or EOF is True: there is no current row."),
                     d->statement);
-    return d->isClient() ? d->rows[d->position] : d->current;
+    return !d->serverCursor ? d->rows[d->position] : d->current;
 }
 
 Value RowSet::field(const QString& name) const
@@ -176,7 +217,7 @@ Value RowSet::field(const QString& name) const
 Value RowSet::field(int index) const
 {
     const QVariantList& row = currentRow();
-    if (index < 0 || index >= d->visibleFields)
+    if (index < 0 || index >= d->columns->visible)
         throw Error(QStringLiteral("The row set has no field number %1.").arg(index), d->statement);
     return Value(row.at(index));
 }
@@ -187,7 +228,7 @@ void RowSet::setField(const QString& name, const QVariant& value)
         throw Error(QStringLiteral("The row set was not opened for update."), d->statement);
     const int index = indexOf(name);
     currentRow();
-    QVariantList& row = d->isClient() ? d->rows[d->position] : d->current;
+    QVariantList& row = !d->serverCursor ? d->rows[d->position] : d->current;
     row[index] = value;
     if (!d->changed.contains(index))
         d->changed.append(index);
@@ -203,7 +244,7 @@ void RowSet::update()
     QStringList assignments;
     QVariantList values;
     for (int index : std::as_const(d->changed)) {
-        assignments.append(d->columns[index] + QStringLiteral(" = ?"));
+        assignments.append(d->columns->names[index] + QStringLiteral(" = ?"));
         values.append(row[index]);
     }
     QStringList conditions;

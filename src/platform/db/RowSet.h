@@ -12,6 +12,7 @@ namespace db {
 class Connection;
 struct Plan;
 class Dialect;
+struct PreparedStatement;
 
 enum class Cursor { Client, Server };
 enum class Access { ReadOnly, Updatable };
@@ -46,10 +47,12 @@ private:
     struct Data;
 
     // A client cursor: every row read now.
-    static RowSet fromQuery(QSqlQuery& query, const QString& statement, const Dialect& dialect);
-    // A server cursor: rows read from the query as the set moves.
-    static RowSet withServerCursor(QSqlQuery&& query, const QString& statement,
-                                   const Dialect& dialect);
+    static RowSet fromQuery(PreparedStatement& prepared, const QString& statement,
+                            const Dialect& dialect);
+    // A server cursor: rows read from the statement as the set moves; it is given back at the
+    // last row or when the set goes.
+    static RowSet withServerCursor(std::shared_ptr<PreparedStatement> prepared,
+                                   const QString& statement, const Dialect& dialect);
     void makeUpdatable(Connection* connection, const Plan& plan);
     const QVariantList& currentRow() const;
     int indexOf(const QString& name) const;

@@ -1,7 +1,9 @@
 #include "Sql.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace db {
 
@@ -91,12 +93,17 @@ QString slashedDate(const QDate& date)
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString clock24(const QTime& time, bool seconds)
+QString clock24(const QTime& time)
 {
-    QString text = twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
-    if (seconds)
-        text += QLatin1Char(':') + twoDigits(time.second());
-    return text;
+    return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
+}
+
+// Numbers only, for the forms every statement carries: a chain of arg() costs several times more.
+template <typename... Numbers> QString formatted(const char* format, Numbers... numbers)
+{
+    char text[48];
+    const int length = std::snprintf(text, sizeof text, format, numbers...);
+    return QString::fromLatin1(text, std::clamp(length, 0, int(sizeof text) - 1));
 }
 
 int number(const QRegularExpressionMatch& match, int group)
@@ -220,14 +227,17 @@ QString Sql::yearFirstDate(const QDate& date)
 
 QString Sql::time24(const QDateTime& dateTime)
 {
-    return dateTime.isValid() ? clock24(dateTime.time(), true) : QString();
+    if (!dateTime.isValid())
+        return {};
+    const QTime time = dateTime.time();
+    return formatted("%02d:%02d:%02d", time.hour(), time.minute(), time.second());
 }
 
 QString Sql::dateTime24(const QDateTime& dateTime)
 {
     if (!dateTime.isValid())
         return {};
-    return slashedDate(dateTime.date()) + QLatin1Char(' ') + clock24(dateTime.time(), false);
+    return slashedDate(dateTime.date()) + QLatin1Char(' ') + clock24(dateTime.time());
 }
 
 QString Sql::storedDateTime(const QDateTime& dateTime)
@@ -235,10 +245,9 @@ QString Sql::storedDateTime(const QDateTime& dateTime)
     if (!dateTime.isValid())
         return {};
     const QDate date = dateTime.date();
-    return QStringLiteral("%1-%2-%3 %4.%5")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(twoDigits(date.month()), twoDigits(date.day()), clock24(dateTime.time(), true))
-        .arg(dateTime.time().msec(), 3, 10, QLatin1Char('0'));
+    const QTime time = dateTime.time();
+    return formatted("%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(),
+                     time.hour(), time.minute(), time.second(), time.msec());
 }
 
 QDateTime Sql::parseDateTime(const QString& text)

@@ -59,8 +59,7 @@ RenderedReport::Pages::Pages(const RenderedReport& report)
     const double footerHeight =
         footer_.isEmpty() ? 0 : document(pageText(footer_, 1, 1))->size().height() + gap;
     bodyHeight_ = std::max(height_ - headerHeight_ - footerHeight, height_ / 4);
-    body_ = document(report.body);
-    body_->setPageSize(QSizeF(width_, bodyHeight_));
+    body_ = document(report.body, bodyHeight_);
     findGroupPages(report);
     if ((header_ + footer_).contains(continuedMark))
         findContinuedGroups(report);
@@ -68,15 +67,20 @@ RenderedReport::Pages::Pages(const RenderedReport& report)
 
 RenderedReport::Pages::~Pages() = default;
 
-std::unique_ptr<QTextDocument> RenderedReport::Pages::document(const QString& html) const
+// Laid out once. Every change of the page size lays the whole document out again, and so does
+// replacing all of it (setHtml): Qt then lays out lazily, stopping after the first long element
+// (a report's table) and starting over from the top for the rest. HTML inserted into an empty
+// document that already has its size is an edit, laid out in one pass, to the same result.
+std::unique_ptr<QTextDocument> RenderedReport::Pages::document(const QString& html,
+                                                               double pageHeight) const
 {
     auto document = std::make_unique<QTextDocument>();
     document->documentLayout()->setPaintDevice(const_cast<QImage*>(&device_));
     document->setDefaultFont(baseFont());
     document->setDefaultStyleSheet(styleSheet_);
     document->setDocumentMargin(0);
-    document->setHtml(page(html));
-    document->setTextWidth(width_);
+    document->setPageSize(QSizeF(width_, pageHeight));
+    QTextCursor(document.get()).insertHtml(page(html));
     return document;
 }
 

@@ -46,7 +46,8 @@ public:
         int print(QPagedPaintDevice& device) const;
 
     private:
-        std::unique_ptr<QTextDocument> document(const QString& html) const;
+        // A page height of -1 lays the document out as one page of unbounded height.
+        std::unique_ptr<QTextDocument> document(const QString& html, double pageHeight = -1) const;
         void findGroupPages(const RenderedReport& report);
         void findContinuedGroups(const RenderedReport& report);
         void paint(QPainter& painter, int page) const;

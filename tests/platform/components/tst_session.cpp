@@ -23,6 +23,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -135,6 +136,7 @@ private slots:
     void newLogInEndsTheEarlierSession();
     void rememberedChoiceComesBack();
     void failedChoiceIsNotRemembered();
+    void unchangedChoiceIsNotWrittenAgain();
     void logonDataFromTheConnectionString();
     void traceFileReceivesStatements();
     void traceFileIsPrivateAndBounded();
@@ -194,6 +196,9 @@ std::unique_ptr<clsCurrentUser> tst_session::makeUser(ScriptedDialogs& dialogs)
 {
     auto user = std::make_unique<clsCurrentUser>(dialogs, settings_.get());
     user->setDemoFolder(hospital_);
+    user->setDemoFolderPreparer([](const QString& folder) {
+        hospitaldb::HospitalCreator::create(folder, hospitaldb::DemoSize::Demo, false);
+    });
     user->setTraceFile(perTest_->filePath(QStringLiteral("trace.txt")));
     user->setPasswordDeptCode(QStringLiteral("LR"));
     return user;
@@ -536,6 +541,36 @@ void tst_session::rememberedChoiceComesBack()
     user4->ShowMain();
     QVERIFY(!sqlServer);
     QCOMPARE(remembered, connectionString);
+}
+
+// A log-in that changes nothing does not rewrite the settings: QSettings writes a new file in the
+// old one's place, so the file keeps its inode through a second log-in of the same choice and
+// gets a new one with another choice.
+void tst_session::unchangedChoiceIsNotWrittenAgain()
+{
+    const auto logInWith = [this](const Typed& typed) {
+        ScriptedDialogs dialogs;
+        auto user = makeUser(dialogs);
+        dialogs.onNext(logIn(typed));
+        user->ShowMain();
+        return user->Connected();
+    };
+    const auto inode = [this] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(settings_->fileName()).constData(), &status) == 0
+                   ? status.st_ino
+                   : ino_t(0);
+    };
+    const Typed embedded{QStringLiteral("1001"), QStringLiteral("demo")};
+    QVERIFY(logInWith(embedded));
+    const ino_t written = inode();
+    QVERIFY(written != 0);
+    QVERIFY(logInWith(embedded));
+    QCOMPARE(inode(), written);
+    const QString typed =
+        db::Connection::embeddedConnectionString(hospital_) + QStringLiteral(";Server=DB01");
+    QVERIFY(logInWith({QStringLiteral("1001"), QStringLiteral("demo"), true, typed}));
+    QVERIFY(inode() != written);
 }
 
 void tst_session::failedChoiceIsNotRemembered()

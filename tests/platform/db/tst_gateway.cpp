@@ -36,6 +36,8 @@ private slots:
     void serverClockAnswersGetdate();
     void traceRecordsEveryStatement();
     void serverCursorReadsToEnd();
+    void serverCursorsOfOneTextReadTheirOwnRows();
+    void serverCursorLeftEarlyHoldsNoLock();
 
 private:
     std::unique_ptr<TestHospital> hospital_;
@@ -390,6 +392,43 @@ void TestGateway::serverCursorReadsToEnd()
     QCOMPARE(owners, QStringList({"SANTOS", "REYES", "CRUZ"}));
     QVERIFY(connection_->execute("SELECT * FROM Clinical_Area..tbNote WHERE 1 = 0").eof());
     QVERIFY(!connection_->execute("Update Clinical_Area..tbCounter set LastValue = 1").isOpen());
+}
+
+// A cursor still reading keeps its statement: the same text sent meanwhile reads on its own, and
+// the first goes on where it was.
+void TestGateway::serverCursorsOfOneTextReadTheirOwnRows()
+{
+    const QString from = "SELECT * FROM Clinical_Area..tbNote WHERE NoteID >= %1 ORDER BY NoteID";
+    QStringList read;
+    for (db::RowSet outer = connection_->execute(from.arg(1)); !outer.eof(); outer.moveNext()) {
+        QStringList owners;
+        for (db::RowSet inner = connection_->execute(from.arg(outer.field("NoteID").toInt()));
+             !inner.eof(); inner.moveNext())
+            owners << inner.field("Owner").toString();
+        read << outer.field("Owner").toString() + ": " + owners.join(", ");
+    }
+    QCOMPARE(read,
+             QStringList({"SANTOS: SANTOS, REYES, CRUZ", "REYES: REYES, CRUZ", "CRUZ: CRUZ"}));
+}
+
+// Rollback journals: a statement still holding rows keeps a read lock that another connection's
+// commit would wait for in vain.
+void TestGateway::serverCursorLeftEarlyHoldsNoLock()
+{
+    QFETCH_GLOBAL(bool, odbc);
+    {
+        db::RowSet rows =
+            connection_->execute("SELECT * FROM Clinical_Area..tbNote ORDER BY NoteID");
+        QVERIFY(!rows.eof());
+    }
+    auto other = hospital_->connect(odbc);
+    db::Transaction transaction(*other);
+    other->execute("Update Clinical_Area..tbCounter set LastValue = 7");
+    transaction.commit();
+    QCOMPARE(connection_->open("SELECT LastValue FROM Clinical_Area..tbCounter")
+                 .field("LastValue")
+                 .toInt(),
+             7);
 }
 
 QTEST_GUILESS_MAIN(TestGateway)

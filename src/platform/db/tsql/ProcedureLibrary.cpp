@@ -106,6 +106,21 @@ QVariant converted(const QVariant& argument, const QString& type, const QString&
     return number;
 }
 
+// Resolved once when the file is read: the last parameter of a name wins, as the clock wins over
+// a parameter of its name.
+int valueSource(const Procedure& procedure, const QString& variable)
+{
+    const qsizetype count = procedure.parameters.size();
+    if (procedure.readsClock && variable == QLatin1String(clockDateTime))
+        return static_cast<int>(count);
+    if (procedure.readsClock && variable == QLatin1String(clockTime))
+        return static_cast<int>(count + 1);
+    for (qsizetype i = count - 1; i >= 0; --i)
+        if (procedure.parameters[i].name.compare(variable, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
 
 ProcedureLibrary::ProcedureLibrary(const QString& root)
@@ -168,6 +183,9 @@ std::shared_ptr<Procedure> ProcedureLibrary::load(const QString& path, const QSt
         procedure->statements.append(std::move(next));
         procedure->readsClock = procedure->readsClock || readsClock;
     }
+    for (ProcedureStatement& statement : procedure->statements)
+        for (const QString& variable : std::as_const(statement.variables))
+            statement.sources.append(valueSource(*procedure, variable));
     return procedure;
 }
 
@@ -179,7 +197,8 @@ QList<BoundStatement> ProcedureLibrary::bind(const Procedure& procedure, const P
         throw Error(QStringLiteral("Procedure or function %1 has too many arguments specified.")
                         .arg(procedure.name),
                     statement);
-    QHash<QString, QVariant> values;
+    QVariantList values;
+    values.reserve(parameters.size() + 2);
     for (qsizetype i = 0; i < parameters.size(); ++i) {
         const ProcedureParameter& p = parameters[i];
         if (i >= call.arguments.size() && !p.hasDefault)
@@ -189,23 +208,25 @@ QList<BoundStatement> ProcedureLibrary::bind(const Procedure& procedure, const P
                     .arg(procedure.name, p.name),
                 statement);
         const QVariant argument = i < call.arguments.size() ? call.arguments[i] : p.defaultValue;
-        values.insert(p.name.toLower(), converted(argument, p.type, statement));
+        values.append(converted(argument, p.type, statement));
     }
     if (procedure.readsClock) {
-        values.insert(QLatin1String(clockDateTime), Sql::storedDateTime(serverNow));
-        values.insert(QLatin1String(clockTime), Sql::time24(serverNow));
+        values.append(Sql::storedDateTime(serverNow));
+        values.append(Sql::time24(serverNow));
     }
     QList<BoundStatement> bound;
+    bound.reserve(procedure.statements.size());
     for (const ProcedureStatement& body : procedure.statements) {
         BoundStatement next{body.sql, {}};
-        for (const QString& variable : body.variables) {
-            const auto value = values.constFind(variable);
-            if (value == values.constEnd())
+        next.values.reserve(body.sources.size());
+        for (qsizetype k = 0; k < body.sources.size(); ++k) {
+            const int source = body.sources[k];
+            if (source < 0)
                 throw Error(
                     QStringLiteral("Must declare the scalar variable \"%1\" in procedure %2.")
-                        .arg(variable, procedure.name),
+                        .arg(body.variables[k], procedure.name),
                     statement);
-            next.values.append(*value);
+            next.values.append(values[source]);
         }
         bound.append(std::move(next));
     }

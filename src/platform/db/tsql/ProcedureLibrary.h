@@ -19,6 +19,9 @@ struct ProcedureParameter {
 struct ProcedureStatement {
     QString sql;
     QStringList variables; // what each "?" stands for, in order, lower case
+    // Where each "?" takes its value from: the index of its parameter, then the clock's
+    // date-time and time after the last parameter; -1 for a variable nobody declared.
+    QList<int> sources;
 };
 
 struct Procedure {

@@ -77,22 +77,21 @@ void SqliteEmulation::attach(QSqlDatabase& database) const
 
 Translation SqliteEmulation::translated(const QString& statement, bool updatable)
 {
-    const QString mode = updatable ? QStringLiteral("U:") : QStringLiteral("R:");
-    const QString key = mode + statement;
-    if (auto cached = byText_.constFind(key); cached != byText_.constEnd())
+    auto& byText = byText_[updatable ? 1 : 0];
+    auto& byShape = byShape_[updatable ? 1 : 0];
+    if (auto cached = byText.constFind(statement); cached != byText.constEnd())
         return *cached;
     const Parameterised parameterised = Translator::parameterise(statement);
-    const QString shape = mode + parameterised.shape;
     Translation translation;
-    if (auto cached = byShape_.constFind(shape); cached != byShape_.constEnd()) {
+    if (auto cached = byShape.constFind(parameterised.shape); cached != byShape.constEnd()) {
         translation = Translator::withValues(*cached, parameterised.values);
     } else {
         translation = Translator::translate(parameterised, statement, clock_->now(), updatable);
         if (translation.readsClock)
             return translation;
-        remember(byShape_, shape, translation);
+        remember(byShape, parameterised.shape, translation);
     }
-    remember(byText_, key, translation);
+    remember(byText, statement, translation);
     return translation;
 }
 

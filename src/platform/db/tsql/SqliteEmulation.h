@@ -5,6 +5,7 @@
 #include "db/ServerClock.h"
 
 #include <QHash>
+#include <array>
 #include <memory>
 
 namespace db::tsql {
@@ -42,8 +43,9 @@ private:
     std::shared_ptr<ServerClock> clock_;
     // Statements that do not read the clock translate the same way every time, and so do all
     // statements of one shape: by the text first, which spares the parse, then by the shape.
-    QHash<QString, Translation> byText_;
-    QHash<QString, Translation> byShape_;
+    // The first of each pair is for read-only statements, the second for updatable ones.
+    std::array<QHash<QString, Translation>, 2> byText_;
+    std::array<QHash<QString, Translation>, 2> byShape_;
 };
 
 } // namespace db::tsql

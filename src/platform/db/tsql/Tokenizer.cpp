@@ -2,6 +2,8 @@
 
 #include "db/Error.h"
 
+#include <algorithm>
+
 namespace db::tsql {
 
 namespace {
@@ -36,6 +38,13 @@ private:
     Token make(Token::Kind kind, qsizetype start, const QString& text)
     {
         return {kind, text, text_.mid(start, pos_ - start)};
+    }
+
+    // A token whose text is its source shares one string.
+    Token asWritten(Token::Kind kind, qsizetype start)
+    {
+        const QString source = text_.mid(start, pos_ - start);
+        return {kind, source, source};
     }
 
     Token next()
@@ -96,17 +105,15 @@ private:
         QString value = QStringLiteral("");
         ++pos_;
         for (;;) {
-            if (pos_ >= text_.size())
+            const qsizetype quote = text_.indexOf(QLatin1Char('\''), pos_);
+            if (quote < 0)
                 throw Error(QStringLiteral("Unclosed quotation mark in the statement"), text_);
-            const QChar c = text_[pos_++];
-            if (c != QLatin1Char('\'')) {
-                value.append(c);
-            } else if (at(pos_) == QLatin1Char('\'')) {
-                value.append(c);
-                ++pos_;
-            } else {
+            value += QStringView(text_).mid(pos_, quote - pos_);
+            pos_ = quote + 1;
+            if (at(pos_) != QLatin1Char('\''))
                 break;
-            }
+            value += QLatin1Char('\'');
+            ++pos_;
         }
         return make(Token::Kind::String, start, value);
     }
@@ -124,7 +131,7 @@ private:
     {
         while (at(pos_).isDigit() || at(pos_) == QLatin1Char('.'))
             ++pos_;
-        return make(Token::Kind::Number, start, text_.mid(start, pos_ - start));
+        return asWritten(Token::Kind::Number, start);
     }
 
     Token variable(qsizetype start)
@@ -132,25 +139,24 @@ private:
         ++pos_;
         while (isWordPart(at(pos_)) || at(pos_) == QLatin1Char('@'))
             ++pos_;
-        return make(Token::Kind::Variable, start, text_.mid(start, pos_ - start));
+        return asWritten(Token::Kind::Variable, start);
     }
 
     Token word(qsizetype start)
     {
         while (isWordPart(at(pos_)))
             ++pos_;
-        return make(Token::Kind::Word, start, text_.mid(start, pos_ - start));
+        return asWritten(Token::Kind::Word, start);
     }
 
     Token symbol(qsizetype start)
     {
-        static const QStringList pairs = {QStringLiteral("<>"), QStringLiteral("<="),
-                                          QStringLiteral(">="), QStringLiteral("!="),
-                                          QStringLiteral("||")};
-        const QString two = text_.mid(pos_, 2);
-        pos_ += pairs.contains(two) ? 2 : 1;
-        const QString text = text_.mid(start, pos_ - start);
-        return make(Token::Kind::Symbol, start, text);
+        static constexpr QLatin1String pairs[] = {QLatin1String("<>"), QLatin1String("<="),
+                                                  QLatin1String(">="), QLatin1String("!="),
+                                                  QLatin1String("||")};
+        const QStringView two = QStringView(text_).mid(pos_, 2);
+        pos_ += std::find(std::begin(pairs), std::end(pairs), two) != std::end(pairs) ? 2 : 1;
+        return asWritten(Token::Kind::Symbol, start);
     }
 
     const QString& text_;
