@@ -93,7 +93,10 @@ frmRePrinting::frmRePrinting(AppContext& context, QWidget* parent)
     layout->addLayout(buttons);
 
     Prompt& prompt = context_.prompt();
-    PatientTypeBox::onChosen(cboPatientType, [this] { txtRequestEntry0->setEnabled(true); });
+    PatientTypeBox::onChosen(cboPatientType, [this] {
+        txtRequestEntry0->setEnabled(true);
+        txtRequestEntry0->setFocus();
+    });
     SearchBox::install(
         txtRequestEntry0,
         {.enter = DatabaseBoundary::guarded(prompt, [this] { Search(); }), .down = [this] {

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // The demo's slips of BALTAZAR MIGUEL (00100293, still admitted as 990001 in room 401 on his own
 // account, doctor 1101): C990001E (12/10/2026 9:15 AM, LR01 2,400 and the fee of 1101 1,500)
 // and C990008E (2:40 PM, LR02 2,400, medicine 100101 x1 295, supply 200101 x2 16). CASTILLO
@@ -76,7 +78,7 @@ private:
 
 namespace {
 
-QString label(const QWidget& window, const char* name)
+QString label(const QWidget& window, const QString& name)
 {
     return window.findChild<QLabel*>(name)->text();
 }
@@ -114,8 +116,8 @@ void RePrintAndLedgerTest::readNextViewer()
         QStringList values;
         const Report& report = *fixture_->reports->ActiveReport();
         for (int i = 0; i < report.layout().parameters.size(); ++i)
-            values.append(report.parameterValue(i).value_or("(none)"));
-        const QString path = pdfs_.filePath("report.pdf");
+            values.append(report.parameterValue(i).value_or(u"(none)"_s));
+        const QString path = pdfs_.filePath(u"report.pdf"_s);
         const int pages = viewer->report().writePdf(path);
         QFile pdf(path);
         viewed_ = Viewed{.caption = viewer->windowTitle(),
@@ -145,14 +147,14 @@ std::unique_ptr<frmRePrinting> RePrintAndLedgerTest::rePrinting()
 
 void RePrintAndLedgerTest::search(frmRePrinting& window, int type, const QString& text)
 {
-    window.findChild<QComboBox*>("cboPatientType")->setCurrentIndex(type);
-    window.findChild<QLineEdit*>("txtRequestEntry0")->setText(text);
-    window.findChild<QPushButton*>("cmdBrowse")->click();
+    window.findChild<QComboBox*>(u"cboPatientType"_s)->setCurrentIndex(type);
+    window.findChild<QLineEdit*>(u"txtRequestEntry0"_s)->setText(text);
+    window.findChild<QPushButton*>(u"cmdBrowse"_s)->click();
 }
 
 void RePrintAndLedgerTest::pickSlip(frmRePrinting& window, const QString& refNum)
 {
-    auto* grid = window.findChild<PatientGrid*>("grdInput");
+    auto* grid = window.findChild<PatientGrid*>(u"grdInput"_s);
     const int row = int(slipNumbers(*grid).indexOf(refNum));
     QVERIFY2(row >= 0, qPrintable(refNum));
     grid->selectRow(row);
@@ -161,8 +163,7 @@ void RePrintAndLedgerTest::pickSlip(frmRePrinting& window, const QString& refNum
 QString RePrintAndLedgerTest::employeeName() const
 {
     return fixture_
-        ->rows("SELECT EmployeeName FROM Password.tbEmployee WHERE EmployeeCode = "
-               "'1001'")
+        ->rows(u"SELECT EmployeeName FROM Password.tbEmployee WHERE EmployeeCode = '1001'"_s)
         .value(0);
 }
 
@@ -174,19 +175,19 @@ void RePrintAndLedgerTest::commandsOpenTheirWindows()
         dialog.reject();
         return int(QDialog::Rejected);
     });
-    auto* rePrint = fixture_->window->findChild<QAction*>("mnuRePrint");
+    auto* rePrint = fixture_->window->findChild<QAction*>(u"mnuRePrint"_s);
     QVERIFY(rePrint->isEnabled());
     rePrint->trigger();
-    QCOMPARE(opened, QStringList{"frmRePrinting"});
-    QCOMPARE(fixture_->logRows().last().section('|', 1, 1),
-             QString("LogIn:Open Re-printing of Charge Slip; Exit Re-printing of Charge Slip; "));
-    auto* ledger = fixture_->window->findChild<QAction*>("mnuPatientLedger");
+    QCOMPARE(opened, QStringList{u"frmRePrinting"_s});
+    QCOMPARE(fixture_->logRows().last().section(u'|', 1, 1),
+             u"LogIn:Open Re-printing of Charge Slip; Exit Re-printing of Charge Slip; "_s);
+    auto* ledger = fixture_->window->findChild<QAction*>(u"mnuPatientLedger"_s);
     QVERIFY(ledger->isEnabled());
     ledger->trigger();
     ledger->trigger();
-    QWidget* window = fixture_->navigator->findChildWindow("frmPatientLedger");
+    QWidget* window = fixture_->navigator->findChildWindow(u"frmPatientLedger"_s);
     QVERIFY(window && window->isVisible());
-    QCOMPARE(window->windowTitle(), QString("Eye Care Center Patient's Ledger"));
+    QCOMPARE(window->windowTitle(), u"Eye Care Center Patient's Ledger"_s);
     QCOMPARE(fixture_->window->findChildren<frmPatientLedger*>().size(), 1);
 }
 
@@ -197,18 +198,18 @@ void RePrintAndLedgerTest::slipList_data()
     QTest::addColumn<QStringList>("shown"); // hospital no., room, name, company, doctor, box
     QTest::addColumn<QStringList>("slips");
     QTest::newRow("in-patient")
-        << 0 << "990001"
-        << QStringList{"00100293",           "401",   "BALTAZAR, MIGUEL BAUTISTA", "",
-                       "VILLAREAL, CORAZON", "990001"}
-        << QStringList{"C990008E", "C990001E"};
+        << 0 << u"990001"_s
+        << QStringList{u"00100293"_s,           u"401"_s,   u"BALTAZAR, MIGUEL BAUTISTA"_s, u""_s,
+                       u"VILLAREAL, CORAZON"_s, u"990001"_s}
+        << QStringList{u"C990008E"_s, u"C990001E"_s};
     QTest::newRow("out-patient, the doctor left blank")
-        << 1 << "OP9900001"
-        << QStringList{"00100299", "", "CASTILLO, TEODORO MAGBANUA", "", "", "OP9900001"}
-        << QStringList{"OR990009", "C990005E", "OR990004"};
-    QTest::newRow("walk-in") << 1 << "T500001"
-                             << QStringList{"T500001", "", "OCAMPO, TEODORO AGUSTIN",
-                                            "",        "", "T500001"}
-                             << QStringList{"C990007E", "OR0412001"};
+        << 1 << u"OP9900001"_s << QStringList{u"00100299"_s, u""_s, u"CASTILLO, TEODORO MAGBANUA"_s,
+                                              u""_s,         u""_s, u"OP9900001"_s}
+        << QStringList{u"OR990009"_s, u"C990005E"_s, u"OR990004"_s};
+    QTest::newRow("walk-in") << 1 << u"T500001"_s
+                             << QStringList{u"T500001"_s, u""_s, u"OCAMPO, TEODORO AGUSTIN"_s,
+                                            u""_s,        u""_s, u"T500001"_s}
+                             << QStringList{u"C990007E"_s, u"OR0412001"_s};
 }
 
 void RePrintAndLedgerTest::slipList()
@@ -221,17 +222,17 @@ void RePrintAndLedgerTest::slipList()
     this->search(*window, type, search);
     QCOMPARE(fixture_->prompt.shown().size(), 0);
     QCOMPARE(Statements::lastStartingWith(fixture_->session->connection->trace(),
-                                          "Clinical_area..sp_Laser_GetChargeSlip ")
+                                          u"Clinical_area..sp_Laser_GetChargeSlip "_s)
                  .toLower(),
-             QString("clinical_area..sp_laser_getchargeslip '%1'").arg(search.toLower()));
-    const QStringList labels{label(*window, "lblRequestEntry0"),
-                             label(*window, "lblRequestEntry4"),
-                             label(*window, "lblRequestEntry5"),
-                             label(*window, "lblRequestEntry6"),
-                             label(*window, "lblDoctor"),
-                             window->findChild<QLineEdit*>("txtRequestEntry0")->text()};
+             u"clinical_area..sp_laser_getchargeslip '%1'"_s.arg(search.toLower()));
+    const QStringList labels{label(*window, u"lblRequestEntry0"_s),
+                             label(*window, u"lblRequestEntry4"_s),
+                             label(*window, u"lblRequestEntry5"_s),
+                             label(*window, u"lblRequestEntry6"_s),
+                             label(*window, u"lblDoctor"_s),
+                             window->findChild<QLineEdit*>(u"txtRequestEntry0"_s)->text()};
     QCOMPARE(labels, shown);
-    QCOMPARE(slipNumbers(*window->findChild<PatientGrid*>("grdInput")), slips);
+    QCOMPARE(slipNumbers(*window->findChild<PatientGrid*>(u"grdInput"_s)), slips);
 }
 
 void RePrintAndLedgerTest::cancelledSearch_data()
@@ -248,27 +249,27 @@ void RePrintAndLedgerTest::cancelledSearch()
     QFETCH(int, type);
     QFETCH(bool, noCharges);
     auto window = rePrinting();
-    search(*window, 0, "990001");
+    search(*window, 0, u"990001"_s);
     cancelNextPick();
-    search(*window, type, "NOSUCH");
-    QCOMPARE(fixture_->dialogs.ran().last(), QString("frmListPrevPatients"));
-    const auto* grid = window->findChild<PatientGrid*>("grdInput");
-    const QString box = window->findChild<QLineEdit*>("txtRequestEntry0")->text();
-    QCOMPARE(label(*window, "lblDoctor"), QString("VILLAREAL, CORAZON"));
+    search(*window, type, u"NOSUCH"_s);
+    QCOMPARE(fixture_->dialogs.ran().last(), u"frmListPrevPatients"_s);
+    const auto* grid = window->findChild<PatientGrid*>(u"grdInput"_s);
+    const QString box = window->findChild<QLineEdit*>(u"txtRequestEntry0"_s)->text();
+    QCOMPARE(label(*window, u"lblDoctor"_s), u"VILLAREAL, CORAZON"_s);
     if (!noCharges) {
         QCOMPARE(fixture_->prompt.shown().size(), 0);
-        QCOMPARE(box, QString("NOSUCH"));
-        QCOMPARE(label(*window, "lblRequestEntry0"), QString("00100293"));
+        QCOMPARE(box, u"NOSUCH"_s);
+        QCOMPARE(label(*window, u"lblRequestEntry0"_s), u"00100293"_s);
         QCOMPARE(grid->rowCount(), 2);
         return;
     }
     QCOMPARE(fixture_->prompt.shown().size(), 1);
-    QCOMPARE(fixture_->prompt.shown().first().text, QString("No Charges."));
-    QCOMPARE(fixture_->prompt.shown().first().title, QString("Message"));
+    QCOMPARE(fixture_->prompt.shown().first().text, u"No Charges."_s);
+    QCOMPARE(fixture_->prompt.shown().first().title, u"Message"_s);
     QCOMPARE(fixture_->prompt.shown().first().icon, QMessageBox::NoIcon);
     QCOMPARE(box, QString());
-    for (const char* name :
-         {"lblRequestEntry0", "lblRequestEntry4", "lblRequestEntry5", "lblRequestEntry6"})
+    for (const QString& name : {u"lblRequestEntry0"_s, u"lblRequestEntry4"_s, u"lblRequestEntry5"_s,
+                                u"lblRequestEntry6"_s})
         QCOMPARE(label(*window, name), QString());
     QCOMPARE(grid->rowCount(), 0);
 }
@@ -276,34 +277,34 @@ void RePrintAndLedgerTest::cancelledSearch()
 void RePrintAndLedgerTest::rePrintFillsThePrintTable()
 {
     auto window = rePrinting();
-    search(*window, 0, "990001");
-    pickSlip(*window, "C990008E");
+    search(*window, 0, u"990001"_s);
+    pickSlip(*window, u"C990008E"_s);
     readNextViewer();
-    window->findChild<QPushButton*>("cmdRePrint")->click();
-    QCOMPARE(fixture_->rows("SELECT Code || '|' || Examination || '|' || Quantity || '|' || "
-                            "Amount FROM Clinical_Area.tbLaserChargeSlip ORDER BY LineID"),
-             QStringList({"LR02|AUTOMATED VISUAL FIELD 30-2 (OU) |1.0|2400.0",
-                          "100101|TROPICAMIDE 1% EYE DROPS 15ML |1.0|295.0",
-                          "200101|STERILE GAUZE PAD 4X4 |2.0|16.0"}));
+    window->findChild<QPushButton*>(u"cmdRePrint"_s)->click();
+    QCOMPARE(
+        fixture_->rows(
+            u"SELECT Code || '|' || Examination || '|' || Quantity || '|' || Amount FROM Clinical_Area.tbLaserChargeSlip ORDER BY LineID"_s),
+        QStringList({u"LR02|AUTOMATED VISUAL FIELD 30-2 (OU) |1.0|2400.0"_s,
+                     u"100101|TROPICAMIDE 1% EYE DROPS 15ML |1.0|295.0"_s,
+                     u"200101|STERILE GAUZE PAD 4X4 |2.0|16.0"_s}));
     const QStringList sent = Statements::startingWith(fixture_->session->connection->trace(),
-                                                      "Clinical_area..sp_Laser_SaveChargeSlip");
+                                                      u"Clinical_area..sp_Laser_SaveChargeSlip"_s);
     QCOMPARE(sent.size(), 3);
-    QCOMPARE(sent.first().toLower(),
-             QString("clinical_area..sp_laser_savechargeslip 'lr02','automated visual field "
-                     "30-2 (ou) ','1','2400'"));
+    QCOMPARE(
+        sent.first().toLower(),
+        u"clinical_area..sp_laser_savechargeslip 'lr02','automated visual field 30-2 (ou) ','1','2400'"_s);
     QVERIFY(viewed_);
-    QCOMPARE(viewed_->caption, QString("Charge slip reprinting"));
-    for (const QString& part :
-         {QString("CHARGESLIP NO. : C990008E"), QString("STERILE GAUZE PAD 4X4"),
-          QString("2,711.00"), QString("Re-printed by: ") + employeeName()})
-        QVERIFY2(viewed_->text.contains(part), qPrintable(part + " in " + viewed_->text));
+    QCOMPARE(viewed_->caption, u"Charge slip reprinting"_s);
+    for (const QString& part : {u"CHARGESLIP NO. : C990008E"_s, u"STERILE GAUZE PAD 4X4"_s,
+                                u"2,711.00"_s, u"Re-printed by: "_s + employeeName()})
+        QVERIFY2(viewed_->text.contains(part), qPrintable(part + u" in "_s + viewed_->text));
     QCOMPARE(viewed_->pages, 1);
     QVERIFY(viewed_->pdf.startsWith("%PDF"));
     QVERIFY(window->isVisible());
-    window->findChild<QPushButton*>("cmdCancel")->click();
-    QCOMPARE(fixture_->logRows().last().section('|', 1, 1),
-             QString("LogIn:Open Re-printing of Charge Slip; Click Re-print; Click Cancel; Exit "
-                     "Re-printing of Charge Slip; "));
+    window->findChild<QPushButton*>(u"cmdCancel"_s)->click();
+    QCOMPARE(
+        fixture_->logRows().last().section(u'|', 1, 1),
+        u"LogIn:Open Re-printing of Charge Slip; Click Re-print; Click Cancel; Exit Re-printing of Charge Slip; "_s);
 }
 
 void RePrintAndLedgerTest::rePrintParameters_data()
@@ -311,14 +312,13 @@ void RePrintAndLedgerTest::rePrintParameters_data()
     QTest::addColumn<QString>("alteration");
     QTest::addColumn<QString>("slipNumber");
     QTest::addColumn<bool>("enteredByKnown");
-    QTest::newRow("as stored") << QString() << "C990008E" << true;
+    QTest::newRow("as stored") << QString() << u"C990008E"_s << true;
     QTest::newRow("slip number with trailing blanks")
-        << "UPDATE Clinical_Area.tbLaserMaster SET RefNum = 'C990008E   ' WHERE RefNum = "
-           "'C990008E'"
-        << "C990008E   " << true;
+        << u"UPDATE Clinical_Area.tbLaserMaster SET RefNum = 'C990008E   ' WHERE RefNum = 'C990008E'"_s
+        << u"C990008E   "_s << true;
     QTest::newRow("nobody recorded as entering it")
-        << "UPDATE Clinical_Area.tbLaserMaster SET UserID = NULL WHERE RefNum = 'C990008E'"
-        << "C990008E" << false;
+        << u"UPDATE Clinical_Area.tbLaserMaster SET UserID = NULL WHERE RefNum = 'C990008E'"_s
+        << u"C990008E"_s << false;
 }
 
 void RePrintAndLedgerTest::rePrintParameters()
@@ -329,36 +329,38 @@ void RePrintAndLedgerTest::rePrintParameters()
     if (!alteration.isEmpty())
         fixture_->alter(alteration);
     auto window = rePrinting();
-    search(*window, 0, "990001");
+    search(*window, 0, u"990001"_s);
     pickSlip(*window, slipNumber);
     readNextViewer();
-    window->findChild<QPushButton*>("cmdRePrint")->click();
+    window->findChild<QPushButton*>(u"cmdRePrint"_s)->click();
     QVERIFY(viewed_);
     const SessionState& session = *fixture_->session;
-    QCOMPARE(viewed_->values,
-             QStringList({"CHARGESLIP NO. : C990008E", "BALTAZAR, MIGUEL BAUTISTA", "", "990001",
-                          employeeName(), "", "12/10/2026 02:40:00 PM", "00100293", "401",
-                          session.Company, session.Address1, "VILLAREAL, CORAZON", "65",
-                          enteredByKnown ? employeeName() : QString()}));
+    QCOMPARE(
+        viewed_->values,
+        QStringList({u"CHARGESLIP NO. : C990008E"_s, u"BALTAZAR, MIGUEL BAUTISTA"_s, u""_s,
+                     u"990001"_s, employeeName(), u""_s, u"12/10/2026 02:40:00 PM"_s, u"00100293"_s,
+                     u"401"_s, session.Company, session.Address1, u"VILLAREAL, CORAZON"_s, u"65"_s,
+                     enteredByKnown ? employeeName() : QString()}));
 }
 
 // The print table is emptied, filled and read in one transaction: a slip that cannot be written
 // leaves the table as another workstation last filled it.
 void RePrintAndLedgerTest::failedRePrintLeavesThePrintTable()
 {
-    fixture_->alter("INSERT INTO Clinical_Area.tbLaserChargeSlip (Code, Examination, Quantity, "
-                    "Amount) VALUES ('X1', 'ANOTHER SLIP ', 1, 10)");
-    fixture_->alter("CREATE TRIGGER Clinical_Area.fail BEFORE INSERT ON tbLaserChargeSlip WHEN "
-                    "NEW.Code = '200101' BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    fixture_->alter(
+        u"INSERT INTO Clinical_Area.tbLaserChargeSlip (Code, Examination, Quantity, Amount) VALUES ('X1', 'ANOTHER SLIP ', 1, 10)"_s);
+    fixture_->alter(
+        u"CREATE TRIGGER Clinical_Area.fail BEFORE INSERT ON tbLaserChargeSlip WHEN NEW.Code = '200101' BEGIN SELECT RAISE(ABORT, 'injected'); END"_s);
     auto window = rePrinting();
-    search(*window, 0, "990001");
-    pickSlip(*window, "C990008E");
-    window->findChild<QPushButton*>("cmdRePrint")->click();
+    search(*window, 0, u"990001"_s);
+    pickSlip(*window, u"C990008E"_s);
+    window->findChild<QPushButton*>(u"cmdRePrint"_s)->click();
     QCOMPARE(fixture_->prompt.shown().size(), 1);
-    QVERIFY(
-        fixture_->prompt.shown().first().text.startsWith("The charge slip could not be printed."));
-    QCOMPARE(fixture_->rows("SELECT Code FROM Clinical_Area.tbLaserChargeSlip"), QStringList{"X1"});
-    QVERIFY(!fixture_->dialogs.ran().contains("frmReportViewer"));
+    QVERIFY(fixture_->prompt.shown().first().text.startsWith(
+        u"The charge slip could not be printed."_s));
+    QCOMPARE(fixture_->rows(u"SELECT Code FROM Clinical_Area.tbLaserChargeSlip"_s),
+             QStringList{u"X1"_s});
+    QVERIFY(!fixture_->dialogs.ran().contains(u"frmReportViewer"_s));
     QVERIFY(!fixture_->session->connection->inTransaction());
     QVERIFY(window->isVisible());
 }
@@ -369,40 +371,43 @@ void RePrintAndLedgerTest::ledgerParameters_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QStringList>("values"); // 3 to 14
     QTest::addColumn<QStringList>("shown");  // hospital no., name, room, doctor, box
-    const QString teodoro = "CASTILLO, TEODORO MAGBANUA";
-    QTest::newRow("in-patient still admitted") << 0 << "990001"
-                                               << QStringList{" ",
-                                                              "BALTAZAR MIGUEL",
-                                                              "842 BONIFACIO ST. BAGONG SILANGAN",
-                                                              "MARIKINA CITY METRO MANILA",
-                                                              "00100293",
-                                                              "",
-                                                              "00100293",
-                                                              "12/08/2026 02:00:00 PM",
-                                                              "",
-                                                              "401",
-                                                              "I",
-                                                              "990001"}
-                                               << QStringList{"", "", "", "", ""};
-    QTest::newRow("in-patient discharged") << 0 << "990002"
-                                           << QStringList{" ",
-                                                          "CASTILLO TEODORO",
-                                                          "30 KAMIA ST. BATASAN HILLS",
-                                                          "MANILA METRO MANILA",
-                                                          "00100299",
-                                                          "",
-                                                          "00100299",
-                                                          "12/05/2026 10:00:00 AM",
-                                                          "12/10/2026 04:00:00 PM",
-                                                          "402",
-                                                          "I",
-                                                          "990002"}
-                                           << QStringList{"", "", "", "", ""};
-    QTest::newRow("out-patient") << 1 << "OP9900001"
-                                 << QStringList{" ",   teodoro, "", "",  "00100299", "", "00100299",
-                                                "OPD", teodoro, "", "O", "OP9900001"}
-                                 << QStringList{"00100299", teodoro, "", "VILLAREAL, CORAZON",
-                                                "OP9900001"};
+    const QString teodoro = u"CASTILLO, TEODORO MAGBANUA"_s;
+    QTest::newRow("in-patient still admitted")
+        << 0 << u"990001"_s
+        << QStringList{u" "_s,
+                       u"BALTAZAR MIGUEL"_s,
+                       u"842 BONIFACIO ST. BAGONG SILANGAN"_s,
+                       u"MARIKINA CITY METRO MANILA"_s,
+                       u"00100293"_s,
+                       u""_s,
+                       u"00100293"_s,
+                       u"12/08/2026 02:00:00 PM"_s,
+                       u""_s,
+                       u"401"_s,
+                       u"I"_s,
+                       u"990001"_s}
+        << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s};
+    QTest::newRow("in-patient discharged") << 0 << u"990002"_s
+                                           << QStringList{u" "_s,
+                                                          u"CASTILLO TEODORO"_s,
+                                                          u"30 KAMIA ST. BATASAN HILLS"_s,
+                                                          u"MANILA METRO MANILA"_s,
+                                                          u"00100299"_s,
+                                                          u""_s,
+                                                          u"00100299"_s,
+                                                          u"12/05/2026 10:00:00 AM"_s,
+                                                          u"12/10/2026 04:00:00 PM"_s,
+                                                          u"402"_s,
+                                                          u"I"_s,
+                                                          u"990002"_s}
+                                           << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s};
+    QTest::newRow("out-patient") << 1 << u"OP9900001"_s
+                                 << QStringList{u" "_s,        teodoro,       u""_s,
+                                                u""_s,         u"00100299"_s, u""_s,
+                                                u"00100299"_s, u"OPD"_s,      teodoro,
+                                                u""_s,         u"O"_s,        u"OP9900001"_s}
+                                 << QStringList{u"00100299"_s, teodoro, u""_s,
+                                                u"VILLAREAL, CORAZON"_s, u"OP9900001"_s};
 }
 
 void RePrintAndLedgerTest::ledgerParameters()
@@ -412,19 +417,20 @@ void RePrintAndLedgerTest::ledgerParameters()
     QFETCH(QStringList, values);
     QFETCH(QStringList, shown);
     frmPatientLedger ledger(fixture_->context);
-    ledger.findChild<QComboBox*>("cboPatientType")->setCurrentIndex(type);
-    ledger.findChild<QLineEdit*>("txtRequestEntry")->setText(number);
+    ledger.findChild<QComboBox*>(u"cboPatientType"_s)->setCurrentIndex(type);
+    ledger.findChild<QLineEdit*>(u"txtRequestEntry"_s)->setText(number);
     readNextViewer();
     ledger.txtRequestEntry_Enter();
     QVERIFY(viewed_);
-    QCOMPARE(viewed_->caption, QString("Eye Care Center Patient's Ledger"));
+    QCOMPARE(viewed_->caption, u"Eye Care Center Patient's Ledger"_s);
     QCOMPARE(viewed_->values,
              QStringList({fixture_->session->Company, fixture_->session->Address1}) + values);
-    const QStringList labels{label(ledger, "lblRequestEntry0"), label(ledger, "lblRequestEntry2"),
-                             label(ledger, "lblRequestEntry3"), label(ledger, "lblRequestEntry4"),
-                             ledger.findChild<QLineEdit*>("txtRequestEntry")->text()};
+    const QStringList labels{
+        label(ledger, u"lblRequestEntry0"_s), label(ledger, u"lblRequestEntry2"_s),
+        label(ledger, u"lblRequestEntry3"_s), label(ledger, u"lblRequestEntry4"_s),
+        ledger.findChild<QLineEdit*>(u"txtRequestEntry"_s)->text()};
     QCOMPARE(labels, shown);
-    QCOMPARE(label(ledger, "lblRequestEntry1"), QString());
+    QCOMPARE(label(ledger, u"lblRequestEntry1"_s), QString());
 }
 
 void RePrintAndLedgerTest::ledgerPatientNotFound_data()
@@ -433,7 +439,7 @@ void RePrintAndLedgerTest::ledgerPatientNotFound_data()
     QTest::addColumn<QStringList>("told");
     QTest::newRow("in-patient") << 0 << QStringList();
     QTest::newRow("out-patient") << 1
-                                 << QStringList{"OPD Patient Not Found!|Eye Instrument Center"};
+                                 << QStringList{u"OPD Patient Not Found!|Eye Instrument Center"_s};
 }
 
 void RePrintAndLedgerTest::ledgerPatientNotFound()
@@ -441,16 +447,16 @@ void RePrintAndLedgerTest::ledgerPatientNotFound()
     QFETCH(int, type);
     QFETCH(QStringList, told);
     frmPatientLedger ledger(fixture_->context);
-    ledger.findChild<QComboBox*>("cboPatientType")->setCurrentIndex(type);
-    ledger.findChild<QLineEdit*>("txtRequestEntry")->setText("NOSUCH");
+    ledger.findChild<QComboBox*>(u"cboPatientType"_s)->setCurrentIndex(type);
+    ledger.findChild<QLineEdit*>(u"txtRequestEntry"_s)->setText(u"NOSUCH"_s);
     cancelNextPick();
     ledger.txtRequestEntry_Enter();
     QStringList shown;
     for (const auto& box : fixture_->prompt.shown())
-        shown.append(box.text + "|" + box.title);
+        shown.append(box.text + u"|"_s + box.title);
     QCOMPARE(shown, told);
-    QVERIFY(!fixture_->dialogs.ran().contains("frmReportViewer"));
-    QCOMPARE(ledger.findChild<QLineEdit*>("txtRequestEntry")->text(), QString("NOSUCH"));
+    QVERIFY(!fixture_->dialogs.ran().contains(u"frmReportViewer"_s));
+    QCOMPARE(ledger.findChild<QLineEdit*>(u"txtRequestEntry"_s)->text(), u"NOSUCH"_s);
 }
 
 void RePrintAndLedgerTest::choosingTheTypeLocksIt_data()
@@ -467,9 +473,9 @@ void RePrintAndLedgerTest::choosingTheTypeLocksIt()
     QFETCH(int, type);
     QFETCH(bool, byEnter);
     frmPatientLedger ledger(fixture_->context);
-    auto* box = ledger.findChild<QComboBox*>("cboPatientType");
-    auto* number = ledger.findChild<QLineEdit*>("txtRequestEntry");
-    QCOMPARE(box->currentText(), QString("Inpatient"));
+    auto* box = ledger.findChild<QComboBox*>(u"cboPatientType"_s);
+    auto* number = ledger.findChild<QLineEdit*>(u"txtRequestEntry"_s);
+    QCOMPARE(box->currentText(), u"Inpatient"_s);
     QVERIFY(box->isEnabled() && number->isEnabled());
     box->setCurrentIndex(type);
     if (byEnter)
@@ -478,7 +484,7 @@ void RePrintAndLedgerTest::choosingTheTypeLocksIt()
         emit box->activated(type);
     QVERIFY(!box->isEnabled());
     QVERIFY(number->isEnabled());
-    number->setText("OP9900001");
+    number->setText(u"OP9900001"_s);
     readNextViewer();
     ledger.txtRequestEntry_Enter();
     QVERIFY(!box->isEnabled());
@@ -490,30 +496,30 @@ void RePrintAndLedgerTest::ledgerReadsEveryCharge_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QStringList>("parts");
-    QTest::newRow("in-patient") << 0 << "990001"
-                                << QStringList{"still admitted",
-                                               "AUTOMATED VISUAL FIELD 24-2 (OU)",
-                                               "PROFESSIONAL FEE - DR. VILLAREAL, CORAZON",
-                                               "AUTOMATED VISUAL FIELD 30-2 (OU)",
-                                               "TROPICAMIDE 1% EYE DROPS 15ML",
-                                               "STERILE GAUZE PAD 4X4",
-                                               "Total of C990001E\n3,900.00",
-                                               "Total of C990008E\n2,711.00",
-                                               "Professional fees (MD)\n1\n1,500.00",
-                                               "Supplies (LC)\n1\n16.00",
-                                               "Total reversals\n0.00",
-                                               "BALANCE\n6,611.00"};
+    QTest::newRow("in-patient") << 0 << u"990001"_s
+                                << QStringList{u"still admitted"_s,
+                                               u"AUTOMATED VISUAL FIELD 24-2 (OU)"_s,
+                                               u"PROFESSIONAL FEE - DR. VILLAREAL, CORAZON"_s,
+                                               u"AUTOMATED VISUAL FIELD 30-2 (OU)"_s,
+                                               u"TROPICAMIDE 1% EYE DROPS 15ML"_s,
+                                               u"STERILE GAUZE PAD 4X4"_s,
+                                               u"Total of C990001E\n3,900.00"_s,
+                                               u"Total of C990008E\n2,711.00"_s,
+                                               u"Professional fees (MD)\n1\n1,500.00"_s,
+                                               u"Supplies (LC)\n1\n16.00"_s,
+                                               u"Total reversals\n0.00"_s,
+                                               u"BALANCE\n6,611.00"_s};
     QTest::newRow("out-patient with a reversal")
-        << 1 << "OP9900001"
-        << QStringList{"Out-patient visit (OPD)",
-                       "FLUORESCEIN ANGIOGRAPHY (OU)\n1\n6,500.00",
-                       "REVERSAL: FLUORESCEIN ANGIOGRAPHY (OU)\n1\n-6,500.00",
-                       "Total of OR990009\n0.00",
-                       "Procedures (LR)\n2\n2,200.00",
-                       "Medicines (LM)\n1\n590.00",
-                       "Total charges\n9,314.00",
-                       "Total reversals\n-6,500.00",
-                       "BALANCE\n2,814.00"};
+        << 1 << u"OP9900001"_s
+        << QStringList{u"Out-patient visit (OPD)"_s,
+                       u"FLUORESCEIN ANGIOGRAPHY (OU)\n1\n6,500.00"_s,
+                       u"REVERSAL: FLUORESCEIN ANGIOGRAPHY (OU)\n1\n-6,500.00"_s,
+                       u"Total of OR990009\n0.00"_s,
+                       u"Procedures (LR)\n2\n2,200.00"_s,
+                       u"Medicines (LM)\n1\n590.00"_s,
+                       u"Total charges\n9,314.00"_s,
+                       u"Total reversals\n-6,500.00"_s,
+                       u"BALANCE\n2,814.00"_s};
 }
 
 // Every line the department charged to the admission or visit, never the other kind's.
@@ -523,14 +529,14 @@ void RePrintAndLedgerTest::ledgerReadsEveryCharge()
     QFETCH(QString, number);
     QFETCH(QStringList, parts);
     frmPatientLedger ledger(fixture_->context);
-    ledger.findChild<QComboBox*>("cboPatientType")->setCurrentIndex(type);
-    ledger.findChild<QLineEdit*>("txtRequestEntry")->setText(number);
+    ledger.findChild<QComboBox*>(u"cboPatientType"_s)->setCurrentIndex(type);
+    ledger.findChild<QLineEdit*>(u"txtRequestEntry"_s)->setText(number);
     readNextViewer();
     ledger.txtRequestEntry_Enter();
     QVERIFY(viewed_);
     for (const QString& part : parts)
-        QVERIFY2(viewed_->text.contains(part), qPrintable(part + " in " + viewed_->text));
-    QVERIFY(!viewed_->text.contains(type == 0 ? "OR990004" : "C990001E"));
+        QVERIFY2(viewed_->text.contains(part), qPrintable(part + u" in "_s + viewed_->text));
+    QVERIFY(!viewed_->text.contains(type == 0 ? u"OR990004"_s : u"C990001E"_s));
     QVERIFY(viewed_->pages >= 1);
     QVERIFY(viewed_->pdf.startsWith("%PDF"));
 }
