@@ -98,6 +98,22 @@ QString clock24(const QTime& time)
     return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
 }
 
+// The value between apostrophes, each of its own doubled; written into one text, as statements
+// carry many values.
+void appendQuoted(QString& text, QStringView value)
+{
+    text += QLatin1Char('\'');
+    qsizetype from = 0;
+    for (qsizetype apostrophe = value.indexOf(QLatin1Char('\'')); apostrophe >= 0;
+         apostrophe = value.indexOf(QLatin1Char('\''), from)) {
+        text += value.mid(from, apostrophe + 1 - from);
+        text += QLatin1Char('\'');
+        from = apostrophe + 1;
+    }
+    text += value.mid(from);
+    text += QLatin1Char('\'');
+}
+
 // Numbers only, for the forms every statement carries: a chain of arg() costs several times more.
 template <typename... Numbers> QString formatted(const char* format, Numbers... numbers)
 {
@@ -148,18 +164,21 @@ QDateTime parseIso(const QRegularExpressionMatch& match)
 
 QString Sql::quote(const QString& value)
 {
-    QString text = value;
-    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) +
-           QLatin1Char('\'');
+    QString text;
+    text.reserve(value.size() + 2);
+    appendQuoted(text, value);
+    return text;
 }
 
 QString Sql::quoteList(const QStringList& values, const QString& separator)
 {
-    QStringList quoted;
-    quoted.reserve(values.size());
-    for (const QString& value : values)
-        quoted.append(quote(value));
-    return quoted.join(separator);
+    QString text;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        appendQuoted(text, values[i]);
+    }
+    return text;
 }
 
 QString Sql::twoDecimals(double value)

@@ -398,17 +398,22 @@ void TestGateway::serverCursorReadsToEnd()
 // the first goes on where it was.
 void TestGateway::serverCursorsOfOneTextReadTheirOwnRows()
 {
-    const QString from = "SELECT * FROM Clinical_Area..tbNote WHERE NoteID >= %1 ORDER BY NoteID";
+    const QString from =
+        QStringLiteral("SELECT * FROM Clinical_Area..tbNote WHERE NoteID >= %1 ORDER BY NoteID");
+    const QString id = QStringLiteral("NoteID");
+    const QString owner = QStringLiteral("Owner");
     QStringList read;
     for (db::RowSet outer = connection_->execute(from.arg(1)); !outer.eof(); outer.moveNext()) {
         QStringList owners;
-        for (db::RowSet inner = connection_->execute(from.arg(outer.field("NoteID").toInt()));
+        for (db::RowSet inner = connection_->execute(from.arg(outer.field(id).toInt()));
              !inner.eof(); inner.moveNext())
-            owners << inner.field("Owner").toString();
-        read << outer.field("Owner").toString() + ": " + owners.join(", ");
+            owners << inner.field(owner).toString();
+        read << outer.field(owner).toString() + QStringLiteral(": ") +
+                    owners.join(QStringLiteral(", "));
     }
     QCOMPARE(read,
-             QStringList({"SANTOS: SANTOS, REYES, CRUZ", "REYES: REYES, CRUZ", "CRUZ: CRUZ"}));
+             QStringList({QStringLiteral("SANTOS: SANTOS, REYES, CRUZ"),
+                          QStringLiteral("REYES: REYES, CRUZ"), QStringLiteral("CRUZ: CRUZ")}));
 }
 
 // Rollback journals: a statement still holding rows keeps a read lock that another connection's
@@ -417,16 +422,16 @@ void TestGateway::serverCursorLeftEarlyHoldsNoLock()
 {
     QFETCH_GLOBAL(bool, odbc);
     {
-        db::RowSet rows =
-            connection_->execute("SELECT * FROM Clinical_Area..tbNote ORDER BY NoteID");
+        db::RowSet rows = connection_->execute(
+            QStringLiteral("SELECT * FROM Clinical_Area..tbNote ORDER BY NoteID"));
         QVERIFY(!rows.eof());
     }
     auto other = hospital_->connect(odbc);
     db::Transaction transaction(*other);
-    other->execute("Update Clinical_Area..tbCounter set LastValue = 7");
+    other->execute(QStringLiteral("Update Clinical_Area..tbCounter set LastValue = 7"));
     transaction.commit();
-    QCOMPARE(connection_->open("SELECT LastValue FROM Clinical_Area..tbCounter")
-                 .field("LastValue")
+    QCOMPARE(connection_->open(QStringLiteral("SELECT LastValue FROM Clinical_Area..tbCounter"))
+                 .field(QStringLiteral("LastValue"))
                  .toInt(),
              7);
 }

@@ -14,6 +14,8 @@ private slots:
     void initTestCase();
     void quote_data();
     void quote();
+    void quoteList_data();
+    void quoteList();
     void numbers_data();
     void numbers();
     void roundMoney_data();
@@ -57,6 +59,30 @@ void TestSql::quote()
     QFETCH(QString, value);
     QFETCH(QString, expected);
     QCOMPARE(Sql::quote(value), expected);
+}
+
+void TestSql::quoteList_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("two") << QStringList{"A", "B"} << ","
+                         << "'A','B'";
+    QTest::newRow("spaced, apostrophes") << QStringList{"O'BRIEN", "", "'"} << ", "
+                                         << "'O''BRIEN', '', ''''";
+    QTest::newRow("one null") << QStringList{QString()} << ","
+                              << "''";
+    QTest::newRow("none") << QStringList{} << ","
+                          << "";
+}
+
+void TestSql::quoteList()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QString, separator);
+    QFETCH(QString, expected);
+    QCOMPARE(Sql::quoteList(values, separator), expected);
 }
 
 void TestSql::numbers_data()
