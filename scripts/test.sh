@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite headless.
+# Builds and runs the whole test suite headless, then again built with the sanitizers.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -8,5 +8,7 @@ export QT_QPA_PLATFORM=offscreen
 traces=$(mktemp -d)
 trap 'rm -rf "$traces"' EXIT
 EYECENTER_TRACE_FOLDER="$traces" ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The suite again with AddressSanitizer and UndefinedBehaviorSanitizer; a report fails the run.
+scripts/sanitize.sh
 # A minute of fuzzing the statement translator and value quoting; a finding fails the run.
 scripts/fuzz.sh 60
