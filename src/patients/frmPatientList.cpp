@@ -74,6 +74,7 @@ frmPatientList::frmPatientList(AppContext& context, QWidget* parent)
     grdPatient_ = new PatientGrid(fraList);
     grdPatient_->setObjectName(QStringLiteral("grdPatient"));
     grdPatient_->installEventFilter(this);
+    grdPatient_->viewport()->installEventFilter(this);
     (new QVBoxLayout(fraList))->addWidget(grdPatient_);
     chkAutoSearch_ = new QCheckBox(QStringLiteral("&Auto search"), this);
     chkAutoSearch_->setObjectName(QStringLiteral("chkAutoSearch"));
@@ -204,6 +205,9 @@ bool frmPatientList::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, txtSearch_, &QLineEdit::selectAll);
     if (watched == grdPatient_ && event->type() == QEvent::FocusIn)
         HighlightCurrentCell(*grdPatient_, true);
+    // The widths are shares of the list's width, which is known only once it is laid out.
+    if (grdPatient_ && watched == grdPatient_->viewport() && event->type() == QEvent::Resize)
+        setColumnWidths();
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

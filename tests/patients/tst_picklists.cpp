@@ -8,6 +8,7 @@
 #include "frmPatientList.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +95,11 @@ void TestPickLists::assessmentListReturns()
     list.Form_Load();
     auto* grid = list.findChild<PatientGrid*>("grdPatient");
     QCOMPARE(grid->rowCount(), 1);
+    // Listed before the list shows, the columns still take their shares of its width.
+    list.show();
+    for (int column = 0; column < 5; ++column)
+        QVERIFY2(grid->columnWidth(column) >= grid->horizontalHeader()->sectionSizeHint(column),
+                 qPrintable(grid->heading(column) + QStringLiteral(" is cut")));
     QTest::keyClick(grid, Qt::Key_Return);
     if (expected.isEmpty()) {
         QCOMPARE(fixture_->prompt.shown().size(), 1);
