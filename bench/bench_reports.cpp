@@ -87,7 +87,8 @@ void BM_ReportToPdf(benchmark::State& state)
     state.counters["pages"] = benchmark::Counter(pages / double(state.iterations()));
     state.counters["pages_per_second"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+// Nanoseconds, as the ratio reporter reads them.
+BENCHMARK(BM_ReportToPdf)->UseRealTime()->Repetitions(3);
 
 } // namespace
 

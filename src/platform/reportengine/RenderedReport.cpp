@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextTable>
 
 namespace {
@@ -37,6 +39,13 @@ QFont baseFont()
     QFont font;
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+void setUp(QTextDocument& document, const QString& styleSheet)
+{
+    document.setDefaultFont(baseFont());
+    document.setDefaultStyleSheet(styleSheet);
+    document.setDocumentMargin(0);
 }
 
 } // namespace
@@ -69,18 +78,29 @@ RenderedReport::Pages::~Pages() = default;
 
 // Laid out once. Every change of the page size lays the whole document out again, and so does
 // replacing all of it (setHtml): Qt then lays out lazily, stopping after the first long element
-// (a report's table) and starting over from the top for the rest. HTML inserted into an empty
-// document that already has its size is an edit, laid out in one pass, to the same result.
+// (a report's table) and starting over from the top for the rest. So the HTML is read into a
+// document without layout and copied, as one edit, into an empty one that has its size: laid
+// out in one pass, to the same result.
 std::unique_ptr<QTextDocument> RenderedReport::Pages::document(const QString& html,
                                                                double pageHeight) const
 {
+    QTextDocument parsed;
+    setUp(parsed, styleSheet_);
+    parsed.setPageSize(QSizeF(0, 0)); // no layout
+    parsed.setHtml(page(html));
     auto document = std::make_unique<QTextDocument>();
     document->documentLayout()->setPaintDevice(const_cast<QImage*>(&device_));
-    document->setDefaultFont(baseFont());
-    document->setDefaultStyleSheet(styleSheet_);
-    document->setDocumentMargin(0);
+    setUp(*document, styleSheet_);
     document->setPageSize(QSizeF(width_, pageHeight));
-    QTextCursor(document.get()).insertHtml(page(html));
+    QTextCursor cursor(document.get());
+    cursor.beginEditBlock();
+    // A copy leaves out the formats of an empty first block and the page's (the body's) own.
+    const QTextCursor first(&parsed);
+    cursor.setBlockFormat(first.blockFormat());
+    cursor.setBlockCharFormat(first.blockCharFormat());
+    document->rootFrame()->setFrameFormat(parsed.rootFrame()->frameFormat());
+    cursor.insertFragment(QTextDocumentFragment(&parsed));
+    cursor.endEditBlock();
     return document;
 }
 

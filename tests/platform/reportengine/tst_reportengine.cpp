@@ -57,6 +57,8 @@ private slots:
     void subreportKeepsItsStyle();
     void templateFontSetsTheLayout();
     void continuedGroupOnEveryPage();
+    void longReportKeepsItsPageBreaks_data();
+    void longReportKeepsItsPageBreaks();
 
 private:
     QString write(const QString& name, const QString& text) const;
@@ -794,6 +796,58 @@ void TestReportEngine::continuedGroupOnEveryPage()
             QTextDocumentFragment::fromHtml(pages.header(page)).toPlainText().section('\n', 0, 0));
     // Headings: C0 and C1 on the first page, C2 on the second, C3 and C4 on the third.
     QCOMPARE(shown, QStringList({"[]", "[C1]", "[C2]", "[C4]"}));
+}
+
+void TestReportEngine::longReportKeepsItsPageBreaks_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QList<int>>("firstLines");
+    // The lines each page begins with, as one document of the whole body breaks them. Every line
+    // is a group of its own, so that the page of each can be read back.
+    QTest::newRow("table, heading row repeated, subtotals")
+        << QStringLiteral(
+               "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">"
+               "<thead><tr><th>Code</th><th>Examination</th><th>Amount</th></tr></thead>"
+               "{each Lines}<tr><td>{group Code}{Code}{/group}</td>"
+               "<td>{group Examination}{Examination}{/group}</td>"
+               "<td align=\"right\">{Amount|money}</td></tr>"
+               "{groupend Code}<tr><td colspan=\"2\" align=\"right\">Total of {Code}</td>"
+               "<td align=\"right\">{sum:Amount|money}</td></tr>{/groupend}{/each}"
+               "<tr><td colspan=\"2\"><b>GRAND TOTAL</b></td>"
+               "<td align=\"right\"><b>{sum:Lines.Amount|money}</b></td></tr></table>\n")
+        << QList<int>{1, 47, 93, 139, 185, 231, 277};
+    QTest::newRow("paragraphs, headings, subtotals")
+        << QStringLiteral("{each Lines}{group Code}<h3>{Code}</h3>{/group}"
+                          "<p>{group Examination}{Examination}{/group} {Amount|money}</p>"
+                          "{groupend Code}<p>Total {Code}: {sum:Amount|money}</p>{/groupend}{/each}"
+                          "<p>Grand {sum:Lines.Amount|money}</p>\n")
+        << QList<int>{1, 38, 74, 109, 145, 180, 216, 251, 287};
+}
+
+void TestReportEngine::longReportKeepsItsPageBreaks()
+{
+    QFETCH(QString, body);
+    QFETCH(QList<int>, firstLines);
+    QString text = linesTemplate(300);
+    const qsizetype from = text.indexOf(QStringLiteral("[body]\n")) + 7;
+    text.replace(from, text.indexOf(QStringLiteral("[footer]")) - from, body);
+    QVERIFY(
+        runner_->PrepareReport(write(QStringLiteral("Lines.rpt"), text), {QStringLiteral("C1E")}));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    const RenderedReport::Pages pages(*filled);
+    QList<int> starts; // per page, the 1-based line it begins with
+    int line = 0;
+    for (const RenderedReport::Group& group : filled->groups) {
+        if (group.level != 1)
+            continue;
+        ++line;
+        while (starts.size() <= pages.pageOf(group.anchor))
+            starts.append(line);
+    }
+    QCOMPARE(line, 300);
+    QCOMPARE(starts, firstLines);
+    QCOMPARE(pages.count(), int(firstLines.size()));
 }
 
 QTEST_MAIN(TestReportEngine)
