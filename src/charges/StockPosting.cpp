@@ -1,11 +1,11 @@
 #include "StockPosting.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "clsDrug.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 
 using db::Sql;
 

@@ -1,5 +1,6 @@
 #include "WindowNavigator.h"
 
+#include "AppContext.h"
 #include "CensusReports.h"
 #include "clsFunction.h"
 #include "frmAssesment.h"
@@ -21,7 +22,6 @@
 #include "frmResultEntry.h"
 #include "frmResultInquiry.h"
 #include "mdiMain.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 
 #include <QMdiArea>
