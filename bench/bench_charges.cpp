@@ -1,6 +1,7 @@
 // The in-patient request save of 50 lines and the cash assessment save of 20 lines on the bench
 // hospital, each against the same SQLite statements sent straight to sqlite3 (each text prepared
 // once, as the gateway keeps it prepared), and the item listing's look-up of one exact code.
+#include "AppContext.h"
 #include "AssessmentSave.h"
 #include "BenchHospital.h"
 #include "RatioReporter.h"
@@ -14,7 +15,6 @@
 #include "db/tsql/ProcedureLibrary.h"
 #include "db/tsql/Translator.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/Prompt.h"
 

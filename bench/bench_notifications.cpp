@@ -1,12 +1,12 @@
 // The main window's notification checks on the bench hospital (the printing poll runs every
 // 300 ms for the whole run), and the process's CPU time while the frame idles for 30 s with
 // requests, printing requests and discharge notices waiting.
+#include "AppContext.h"
 #include "BenchHospital.h"
 #include "DepartmentNotifications.h"
 #include "RatioReporter.h"
 #include "SessionState.h"
 #include "db/Connection.h"
-#include "ui/AppContext.h"
 
 #include <QApplication>
 #include <QLabel>

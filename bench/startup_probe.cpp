@@ -1,11 +1,11 @@
 // The program's start-up on a demo hospital with the log-in typed by a script: the start-up
 // routine, the main window shown, then log-out and the end.
+#include "AppContext.h"
 #include "SessionState.h"
 #include "clsCurrentUser.h"
 #include "clsFunction.h"
 #include "mdiMain.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 
 #include <QAbstractButton>
 #include <QApplication>

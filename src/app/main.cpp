@@ -1,3 +1,4 @@
+#include "AppContext.h"
 #include "HospitalCreator.h"
 #include "ReportRunner.h"
 #include "SessionState.h"
@@ -6,7 +7,6 @@
 #include "clsFunction.h"
 #include "mdiMain.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/ProgramFolder.h"
 

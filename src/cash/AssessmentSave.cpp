@@ -1,10 +1,10 @@
 #include "AssessmentSave.h"
 
+#include "AppContext.h"
 #include "ChargePricing.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 
 using db::Sql;
 

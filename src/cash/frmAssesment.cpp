@@ -1,5 +1,6 @@
 #include "frmAssesment.h"
 
+#include "AppContext.h"
 #include "ChargeGrid.h"
 #include "DefaultMarkUps.h"
 #include "EntryGrid.h"
@@ -15,7 +16,6 @@
 #include "db/Error.h"
 #include "db/Sql.h"
 #include "frmPatientList.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/EnterMovesFocus.h"

@@ -1,12 +1,12 @@
 #include "frmAssessmentStatus.h"
 
+#include "AppContext.h"
 #include "PatientGrid.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "frmCreditMemo.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 
 #include <QGridLayout>

@@ -1,5 +1,6 @@
 #include "frmPatients.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "SessionState.h"
 #include "WalkInRegistration.h"
@@ -7,7 +8,6 @@
 #include "clscodesearch.h"
 #include "db/Error.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/EnterMovesFocus.h"

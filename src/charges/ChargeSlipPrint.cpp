@@ -1,12 +1,12 @@
 #include "ChargeSlipPrint.h"
 
+#include "AppContext.h"
 #include "ReportRunner.h"
 #include "SessionState.h"
 #include "clsCurrentUser.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/ProgramFolder.h"
 
 #include <QMessageBox>

@@ -1,5 +1,6 @@
 #include "RequestForm.h"
 
+#include "AppContext.h"
 #include "EntryGrid.h"
 #include "HolidayChecks.h"
 #include "KeyPress.h"
@@ -8,7 +9,6 @@
 #include "clsFunction.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/EnterMovesFocus.h"

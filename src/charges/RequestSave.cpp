@@ -1,10 +1,10 @@
 #include "RequestSave.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 
 #include <QMessageBox>

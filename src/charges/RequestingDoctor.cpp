@@ -1,8 +1,8 @@
 #include "RequestingDoctor.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "clscodesearch.h"
-#include "ui/AppContext.h"
 
 #include <QLineEdit>
 

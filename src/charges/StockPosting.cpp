@@ -1,11 +1,11 @@
 #include "StockPosting.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "clsDrug.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 
 using db::Sql;
 
@@ -24,11 +24,29 @@ void StockPosting::Save_StockPharmaCSRItem(const QString& strDepCode, const QStr
     // Minute precision, as the stock card has always been written.
     const QDateTime now = context_.clock().now();
     const QDateTime postedAt(now.date(), QTime(now.time().hour(), now.time().minute()));
-    context_.session().drug->Drug().AppendStockCard(
-        strHospNum, strIdNum, strItemID, postedAt, strRefnum, dblQuantity, 0, dblAmount,
-        context_.session().EmployeeCode, QStringLiteral("PRN"), strRequestedByID, strLocationID,
-        QString(), strRoomID, 0, storeCode_, storeCode_, strHRevenueID, QString(), QDateTime(),
-        strRequestnum);
+    context_.session().drug->Drug().AppendStockCard({
+        .hospitalNumber = strHospNum,
+        .idNumber = strIdNum,
+        .itemId = strItemID,
+        .transactionDate = postedAt,
+        .referenceNumber = strRefnum,
+        .quantity = dblQuantity,
+        .isReturn = 0,
+        .amount = dblAmount,
+        .userId = context_.session().EmployeeCode,
+        .frequency = QStringLiteral("PRN"),
+        .requestedBy = strRequestedByID,
+        .locationId = strLocationID,
+        .remarks = QString(),
+        .roomId = strRoomID,
+        .isFree = 0,
+        .storeId = storeCode_,
+        .chargeStoreId = storeCode_,
+        .revenueId = strHRevenueID,
+        .lotNumber = QString(),
+        .expiryDate = QDateTime(),
+        .requestNumber = strRequestnum,
+    });
 }
 
 void StockPosting::SaveRequestItems(const QString& strRequestnum, const QString& strHospNum,

@@ -1,11 +1,11 @@
 #include "frmChargesSequence.h"
 
+#include "AppContext.h"
 #include "Navigator.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
 #include "ui/EnterMovesFocus.h"
 

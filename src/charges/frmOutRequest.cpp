@@ -1,5 +1,6 @@
 #include "frmOutRequest.h"
 
+#include "AppContext.h"
 #include "ChargePricing.h"
 #include "EntryGrid.h"
 #include "SessionState.h"
@@ -7,7 +8,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"
 

@@ -1,11 +1,11 @@
 #include "RequestRevoke.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "StockPosting.h"
 #include "clsAdmission.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 
 using db::Sql;
 

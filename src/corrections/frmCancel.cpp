@@ -1,5 +1,6 @@
 #include "frmCancel.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "clsAdmission.h"
 #include "clsFunction.h"
@@ -7,7 +8,6 @@
 #include "clscodesearch.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"

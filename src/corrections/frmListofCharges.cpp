@@ -1,5 +1,6 @@
 #include "frmListofCharges.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "Navigator.h"
 #include "PatientGrid.h"
@@ -8,7 +9,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "frmCancel.h"
-#include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"

@@ -1,5 +1,6 @@
 #include "WindowNavigator.h"
 
+#include "AppContext.h"
 #include "CensusReports.h"
 #include "clsFunction.h"
 #include "frmAssesment.h"
@@ -24,7 +25,6 @@
 #include "frmResultEntry.h"
 #include "frmResultInquiry.h"
 #include "mdiMain.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 
 #include <QMdiArea>

@@ -1,11 +1,11 @@
 #include "mdiMain.h"
 
+#include "AppContext.h"
 #include "BackgroundArea.h"
 #include "DepartmentNotifications.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/ProgramFolder.h"
 

@@ -1,13 +1,13 @@
 #include "DepartmentNotifications.h"
 
 #include "Announcer.h"
+#include "AppContext.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "frmClearPatient.h"
 #include "frmCommunication.h"
 #include "frmDischargeNotice.h"
 #include "frmRequestPrinting.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/ProgramFolder.h"
 

@@ -1,5 +1,6 @@
 #include "frmClearPatient.h"
 
+#include "AppContext.h"
 #include "DepartmentNotifications.h"
 #include "SessionState.h"
 #include "clsCurrentUser.h"
@@ -7,7 +8,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
 

@@ -1,5 +1,6 @@
 #include "frmCommunication.h"
 
+#include "AppContext.h"
 #include "DepartmentNotifications.h"
 #include "Navigator.h"
 #include "PatientGrid.h"
@@ -7,7 +8,6 @@
 #include "clsAdmission.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"
 

@@ -1,10 +1,10 @@
 #include "frmDischargeNotice.h"
 
+#include "AppContext.h"
 #include "DepartmentNotifications.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
 

@@ -1,12 +1,12 @@
 #include "frmRequestPrinting.h"
 
+#include "AppContext.h"
 #include "PatientGrid.h"
 #include "ReportRunner.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/ProgramFolder.h"
 

@@ -1,11 +1,11 @@
 #include "frmDisplayOutPatient.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "PatientGrid.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"

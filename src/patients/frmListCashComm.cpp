@@ -1,5 +1,6 @@
 #include "frmListCashComm.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "Navigator.h"
 #include "PatientGrid.h"
@@ -7,7 +8,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "frmListPatient.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"

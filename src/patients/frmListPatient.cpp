@@ -1,5 +1,6 @@
 #include "frmListPatient.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "Navigator.h"
 #include "PatientGrid.h"
@@ -9,7 +10,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"

@@ -1,12 +1,12 @@
 #include "frmListPrevPatients.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "PatientGrid.h"
 #include "SessionState.h"
 #include "clsFunction.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"

@@ -1,5 +1,6 @@
 #include "frmPatientList.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "Navigator.h"
 #include "PatientGrid.h"
@@ -7,7 +8,6 @@
 #include "clsAssessInfo.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"

@@ -1,11 +1,11 @@
 #include "ReceivableGrid.h"
 
+#include "AppContext.h"
 #include "ChargePricing.h"
 #include "EntryGrid.h"
 #include "SessionState.h"
 #include "clsLogBook.h"
 #include "clscodesearch.h"
-#include "ui/AppContext.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

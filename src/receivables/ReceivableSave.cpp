@@ -1,11 +1,11 @@
 #include "ReceivableSave.h"
 
+#include "AppContext.h"
 #include "LateCharges.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 
 #include <QMessageBox>

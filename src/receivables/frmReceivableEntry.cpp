@@ -1,5 +1,6 @@
 #include "frmReceivableEntry.h"
 
+#include "AppContext.h"
 #include "ChargeSlipPrint.h"
 #include "EntryGrid.h"
 #include "LateCharges.h"
@@ -10,7 +11,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "frmReceivableSearch.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "LateCharges.h"
 #include "PatientGrid.h"
@@ -7,7 +8,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "frmReceivableEntry.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 #include "ui/DatabaseBoundary.h"
 

@@ -1,11 +1,11 @@
 #include "CensusReports.h"
 
+#include "AppContext.h"
 #include "ReportRunner.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/ProgramFolder.h"
 
 void CensusReports::AllPatientCensus()

@@ -1,8 +1,8 @@
 #include "frmReportRange.h"
 
+#include "AppContext.h"
 #include "ReportRunner.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/ProgramFolder.h"
 
 #include <QDateEdit>

@@ -1,11 +1,11 @@
 #include "ResultForm.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "clsCurrentUser.h"
 #include "clsFunction.h"
 #include "clscodesearch.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 #include "ResultLogBook.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "clsAdmission.h"
 #include "clsCurrentUser.h"
@@ -8,7 +9,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/BusyPointer.h"
 
 using db::Sql;

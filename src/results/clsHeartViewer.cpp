@@ -1,10 +1,10 @@
 #include "clsHeartViewer.h"
 
+#include "AppContext.h"
 #include "ReportRunner.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/ProgramFolder.h"
 
 void clsHeartViewer::ViewHeartResult(const QString& requestNum)

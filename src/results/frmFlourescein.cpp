@@ -1,8 +1,8 @@
 #include "frmFlourescein.h"
 
+#include "AppContext.h"
 #include "ReportRunner.h"
 #include "SessionState.h"
-#include "ui/AppContext.h"
 #include "ui/ProgramFolder.h"
 
 frmFlourescein::frmFlourescein(AppContext& context, QWidget* parent)

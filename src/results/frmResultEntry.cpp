@@ -1,5 +1,6 @@
 #include "frmResultEntry.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "Navigator.h"
 #include "PatientGrid.h"
@@ -9,7 +10,6 @@
 #include "db/Sql.h"
 #include "frmFlourescein.h"
 #include "frmVisualField.h"
-#include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"

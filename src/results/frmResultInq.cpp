@@ -1,5 +1,6 @@
 #include "frmResultInq.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "clsHeartViewer.h"
 #include "clsPatient.h"
@@ -7,7 +8,6 @@
 #include "db/Sql.h"
 #include "frmFlourescein.h"
 #include "frmVisualField.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 
 #include <QFormLayout>

@@ -1,5 +1,6 @@
 #include "frmResultInquiry.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "PatientGrid.h"
 #include "SessionState.h"
@@ -7,7 +8,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "frmResultInq.h"
-#include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"

@@ -1,8 +1,8 @@
 #include "frmVisualField.h"
 
+#include "AppContext.h"
 #include "ReportRunner.h"
 #include "SessionState.h"
-#include "ui/AppContext.h"
 #include "ui/ProgramFolder.h"
 
 frmVisualField::frmVisualField(AppContext& context, QWidget* parent)

@@ -1,3 +1,4 @@
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "SessionState.h"
 #include "clsCurrentUser.h"
@@ -11,7 +12,6 @@
 #include "db/Error.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 
 using db::Sql;
 

@@ -1,9 +1,9 @@
 #include "frmPassEntry.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "frmUserLogs.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 
 #include <QHBoxLayout>

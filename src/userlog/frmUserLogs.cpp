@@ -1,5 +1,6 @@
 #include "frmUserLogs.h"
 
+#include "AppContext.h"
 #include "KeyFilters.h"
 #include "PatientGrid.h"
 #include "ReportRunner.h"
@@ -7,7 +8,6 @@
 #include "clsFunction.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/ProgramFolder.h"
 

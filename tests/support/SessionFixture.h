@@ -1,7 +1,7 @@
 #pragma once
 
+#include "AppContext.h"
 #include "db/Connection.h"
-#include "ui/AppContext.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -50,37 +50,29 @@ bool clsDrugItem::SearchDrug(QString& itemCode, QString& location)
     return true;
 }
 
-void clsDrugItem::AppendStockCard(const QString& hospitalNumber, const QString& idNumber,
-                                  const QString& itemId, const QDateTime& transactionDate,
-                                  const QString& referenceNumber, double quantity, int isReturn,
-                                  double amount, const QString& userId, const QString& frequency,
-                                  const QString& requestedBy, const QString& locationId,
-                                  const QString& remarks, const QString& roomId, int isFree,
-                                  const QString& storeId, const QString& chargeStoreId,
-                                  const QString& revenueId, const QString& lotNumber,
-                                  const QDateTime& expiryDate, const QString& requestNumber)
+void clsDrugItem::AppendStockCard(const StockCardMovement& movement)
 {
-    const QStringList values = {Sql::quote(hospitalNumber),
-                                Sql::quote(idNumber),
-                                Sql::quote(itemId),
-                                Sql::quote(Sql::dateTime(transactionDate)),
-                                Sql::quote(referenceNumber),
-                                Sql::quote(Sql::plainNumber(quantity)),
-                                Sql::quote(QString::number(isReturn)),
-                                Sql::quote(Sql::plainNumber(amount)),
-                                Sql::quote(userId),
-                                Sql::quote(frequency),
-                                Sql::quote(requestedBy),
-                                Sql::quote(locationId),
-                                Sql::quote(remarks),
-                                Sql::quote(roomId),
-                                Sql::quote(QString::number(isFree)),
-                                Sql::quote(storeId),
-                                Sql::quote(chargeStoreId),
-                                Sql::quote(revenueId),
-                                textOrNull(lotNumber),
-                                dateTimeOrNull(expiryDate),
-                                Sql::quote(requestNumber)};
+    const QStringList values = {Sql::quote(movement.hospitalNumber),
+                                Sql::quote(movement.idNumber),
+                                Sql::quote(movement.itemId),
+                                Sql::quote(Sql::dateTime(movement.transactionDate)),
+                                Sql::quote(movement.referenceNumber),
+                                Sql::quote(Sql::plainNumber(movement.quantity)),
+                                Sql::quote(QString::number(movement.isReturn)),
+                                Sql::quote(Sql::plainNumber(movement.amount)),
+                                Sql::quote(movement.userId),
+                                Sql::quote(movement.frequency),
+                                Sql::quote(movement.requestedBy),
+                                Sql::quote(movement.locationId),
+                                Sql::quote(movement.remarks),
+                                Sql::quote(movement.roomId),
+                                Sql::quote(QString::number(movement.isFree)),
+                                Sql::quote(movement.storeId),
+                                Sql::quote(movement.chargeStoreId),
+                                Sql::quote(movement.revenueId),
+                                textOrNull(movement.lotNumber),
+                                dateTimeOrNull(movement.expiryDate),
+                                Sql::quote(movement.requestNumber)};
     db::Connection& database = connection();
     db::Transaction posting(database);
     database.execute(QStringLiteral("Build_File..sp_Inv_AppendStockCard ") +

@@ -23,6 +23,31 @@ private:
     double sellingPriceOut_ = 0;
 };
 
+// One movement of the stock card, in the order of Build_File..sp_Inv_AppendStockCard.
+struct StockCardMovement {
+    QString hospitalNumber;
+    QString idNumber;
+    QString itemId;
+    QDateTime transactionDate;
+    QString referenceNumber;
+    double quantity = 0;
+    int isReturn = 0;
+    double amount = 0;
+    QString userId;
+    QString frequency;
+    QString requestedBy;
+    QString locationId;
+    QString remarks;
+    QString roomId;
+    int isFree = 0;
+    QString storeId;
+    QString chargeStoreId;
+    QString revenueId;
+    QString lotNumber;
+    QDateTime expiryDate;
+    QString requestNumber;
+};
+
 // The drug object: a medicine or supply of the drug master, and its stock card.
 class clsDrugItem {
 public:
@@ -39,15 +64,7 @@ public:
     // Posts one movement to the stock card and takes the quantity off the stock at the location
     // (a negative quantity, a reversal, puts it back), both or neither. An empty lot number and
     // an invalid expiry date are stored as not given. Failures throw db::Error.
-    void AppendStockCard(const QString& hospitalNumber, const QString& idNumber,
-                         const QString& itemId, const QDateTime& transactionDate,
-                         const QString& referenceNumber, double quantity, int isReturn,
-                         double amount, const QString& userId, const QString& frequency,
-                         const QString& requestedBy, const QString& locationId,
-                         const QString& remarks, const QString& roomId, int isFree,
-                         const QString& storeId, const QString& chargeStoreId,
-                         const QString& revenueId, const QString& lotNumber,
-                         const QDateTime& expiryDate, const QString& requestNumber);
+    void AppendStockCard(const StockCardMovement& movement);
 
 private:
     db::Connection& connection() const;

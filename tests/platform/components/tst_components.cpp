@@ -751,9 +751,29 @@ void TestComponents::appendStockCard()
     const int movements = count("Build_File..tbInvStockCard");
     const double stockBefore = onHand(location, item);
 
-    component.Drug().AppendStockCard(hospital, "400012", item, when, "C1234E", quantity, 0, amount,
-                                     "E0012", "PRN", requestedBy, location, remarks, "OPD", 0,
-                                     store, store, "LR", lot, expiry, "R5678");
+    component.Drug().AppendStockCard({
+        .hospitalNumber = hospital,
+        .idNumber = "400012",
+        .itemId = item,
+        .transactionDate = when,
+        .referenceNumber = "C1234E",
+        .quantity = quantity,
+        .isReturn = 0,
+        .amount = amount,
+        .userId = "E0012",
+        .frequency = "PRN",
+        .requestedBy = requestedBy,
+        .locationId = location,
+        .remarks = remarks,
+        .roomId = "OPD",
+        .isFree = 0,
+        .storeId = store,
+        .chargeStoreId = store,
+        .revenueId = "LR",
+        .lotNumber = lot,
+        .expiryDate = expiry,
+        .requestNumber = "R5678",
+    });
 
     QCOMPARE(count("Build_File..tbInvStockCard"), movements + 1);
     QCOMPARE(onHand(location, item), stockBefore - quantity);
@@ -787,9 +807,29 @@ void TestComponents::stockCardJoinsTheCallersTransaction()
     const double stockBefore = onHand("161", item);
     {
         db::Transaction save(*connection_);
-        component.Drug().AppendStockCard("T-0001", "T-400001", item, QDateTime::currentDateTime(),
-                                         "C1E", 1, 0, 100, "E0012", "PRN", "E0012", "161", "",
-                                         "407", 0, "PH", "PH", "LR", "", {}, "T-R1");
+        component.Drug().AppendStockCard({
+            .hospitalNumber = "T-0001",
+            .idNumber = "T-400001",
+            .itemId = item,
+            .transactionDate = QDateTime::currentDateTime(),
+            .referenceNumber = "C1E",
+            .quantity = 1,
+            .isReturn = 0,
+            .amount = 100,
+            .userId = "E0012",
+            .frequency = "PRN",
+            .requestedBy = "E0012",
+            .locationId = "161",
+            .remarks = "",
+            .roomId = "407",
+            .isFree = 0,
+            .storeId = "PH",
+            .chargeStoreId = "PH",
+            .revenueId = "LR",
+            .lotNumber = "",
+            .expiryDate = {},
+            .requestNumber = "T-R1",
+        });
         // The caller's save fails after the posting: nothing of it may stay.
     }
     QCOMPARE(count("Build_File..tbInvStockCard"), movements);

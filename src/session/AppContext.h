@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Clock.h"
-#include "Dialogs.h"
-#include "Prompt.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+#include "ui/Prompt.h"
 
 class Navigator;
 class ReportRunner;
