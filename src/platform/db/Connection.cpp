@@ -186,18 +186,15 @@ std::shared_ptr<QSqlQuery> Connection::prepare(const QString& sql, const QString
                                                bool reuse)
 {
     if (reuse) {
-        if (auto cached = prepared_.value(sql))
-            return cached;
+        if (const auto* cached = prepared_.object(sql))
+            return *cached;
     }
     auto query = std::make_shared<QSqlQuery>(database_);
     query->setForwardOnly(true);
     if (!query->prepare(sql))
         throw refusal(query->lastError(), statement);
-    if (reuse) {
-        if (prepared_.size() >= preparedLimit)
-            prepared_.clear();
-        prepared_.insert(sql, query);
-    }
+    if (reuse)
+        prepared_.insert(sql, new std::shared_ptr<QSqlQuery>(query));
     return query;
 }
 

@@ -5,7 +5,7 @@
 #include "RowSet.h"
 #include "Trace.h"
 
-#include <QHash>
+#include <QCache>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <memory>
@@ -70,7 +70,8 @@ private:
     bool rolledBack_ = false;
     // Statements prepared once and run again, as the same texts come back all day.
     static constexpr qsizetype preparedLimit = 128;
-    QHash<QString, std::shared_ptr<QSqlQuery>> prepared_;
+    // The least recently used text goes first; a row set still reading it keeps its query.
+    QCache<QString, std::shared_ptr<QSqlQuery>> prepared_{preparedLimit};
 };
 
 // Rolls back on destruction unless committed: a save that throws leaves nothing behind.

@@ -13,8 +13,6 @@ namespace db::tsql {
 
 namespace {
 
-constexpr qsizetype cacheLimit = 512;
-
 void run(QSqlDatabase& database, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery query(database);
@@ -25,12 +23,10 @@ void run(QSqlDatabase& database, const QString& sql, const QVariantList& values 
         throw Error(query.lastError().text(), sql);
 }
 
-void remember(QHash<QString, Translation>& cache, const QString& key,
+void remember(QCache<QString, Translation>& cache, const QString& key,
               const Translation& translation)
 {
-    if (cache.size() >= cacheLimit)
-        cache.clear();
-    cache.insert(key, translation);
+    cache.insert(key, new Translation(translation));
 }
 
 Plan identityPlan(const QString& baseTable)
@@ -79,12 +75,12 @@ Translation SqliteEmulation::translated(const QString& statement, bool updatable
 {
     const QString mode = updatable ? QStringLiteral("U:") : QStringLiteral("R:");
     const QString key = mode + statement;
-    if (auto cached = byText_.constFind(key); cached != byText_.constEnd())
+    if (const Translation* cached = byText_.object(key))
         return *cached;
     const Parameterised parameterised = Translator::parameterise(statement);
     const QString shape = mode + parameterised.shape;
     Translation translation;
-    if (auto cached = byShape_.constFind(shape); cached != byShape_.constEnd()) {
+    if (const Translation* cached = byShape_.object(shape)) {
         translation = Translator::withValues(*cached, parameterised.values);
     } else {
         translation = Translator::translate(parameterised, statement, clock_->now(), updatable);

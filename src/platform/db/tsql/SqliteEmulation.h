@@ -4,7 +4,7 @@
 #include "db/Dialect.h"
 #include "db/ServerClock.h"
 
-#include <QHash>
+#include <QCache>
 #include <memory>
 
 namespace db::tsql {
@@ -37,13 +37,16 @@ private:
     Plan procedurePlan(const Translation& translation, bool updatable, const QString& statement);
     Translation translated(const QString& statement, bool updatable);
 
+    static constexpr qsizetype cacheLimit = 512;
+
     QString folder_;
     const ProcedureLibrary& procedures_;
     std::shared_ptr<ServerClock> clock_;
     // Statements that do not read the clock translate the same way every time, and so do all
     // statements of one shape: by the text first, which spares the parse, then by the shape.
-    QHash<QString, Translation> byText_;
-    QHash<QString, Translation> byShape_;
+    // The least recently used translation goes first.
+    QCache<QString, Translation> byText_{cacheLimit};
+    QCache<QString, Translation> byShape_{cacheLimit};
 };
 
 } // namespace db::tsql
