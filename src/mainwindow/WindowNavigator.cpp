@@ -25,6 +25,7 @@
 #include "frmResultEntry.h"
 #include "frmResultInquiry.h"
 #include "mdiMain.h"
+#include "ui/ActivatedWindow.h"
 #include "ui/DatabaseBoundary.h"
 
 #include <QMdiArea>
@@ -98,16 +99,17 @@ void WindowNavigator::bindCommands()
     });
 }
 
-// A window that offers Form_Activate repeats its work whenever the user comes back to it from
-// another window; message boxes and dialogs of its own do not count as leaving it.
+// An activated window repeats its work whenever the user comes back to it from another window;
+// message boxes and dialogs of its own do not count as leaving it.
 void WindowNavigator::subWindowActivated(QMdiSubWindow* window)
 {
     if (!window || window == lastActive_)
         return;
     lastActive_ = window;
-    QWidget* inner = window->widget();
-    if (inner && inner->metaObject()->indexOfMethod("Form_Activate()") >= 0)
-        QMetaObject::invokeMethod(inner, "Form_Activate", Qt::QueuedConnection);
+    // Queued, so that the window's frame has finished activating; dropped if the window goes.
+    if (auto* activated = dynamic_cast<ActivatedWindow*>(window->widget()))
+        QMetaObject::invokeMethod(
+            window->widget(), [activated] { activated->Form_Activate(); }, Qt::QueuedConnection);
 }
 
 void WindowNavigator::openPatientList(int patientType, bool showPrevious, bool touchPrevious)

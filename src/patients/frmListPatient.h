@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ActivatedWindow.h"
+
 #include <QWidget>
 
 class AppContext;
@@ -12,7 +14,7 @@ class QToolButton;
 
 // "List of Patients": finds an in-patient, out-patient or walk-in and, once the checks allow
 // the patient to be charged, opens the request entry for the patient.
-class frmListPatient : public QWidget {
+class frmListPatient : public QWidget, public ActivatedWindow {
     Q_OBJECT
 
 public:
@@ -36,7 +38,7 @@ public:
 
 public slots:
     // Every activation repeats the search with the current box contents.
-    void Form_Activate();
+    void Form_Activate() override;
     void Search();
     void Process();
 

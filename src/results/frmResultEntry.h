@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ActivatedWindow.h"
+
 #include <QWidget>
 
 class AppContext;
@@ -14,7 +16,7 @@ class RowSet;
 
 // "List of Patients ": charged exams waiting for their written result. Opens the result form
 // of the picked exam, or, while the main window serves request cancellation, its cancellation.
-class frmResultEntry : public QWidget {
+class frmResultEntry : public QWidget, public ActivatedWindow {
     Q_OBJECT
 
 public:
@@ -32,7 +34,7 @@ public:
     void OpenExam(const QString& requestNum, const QString& hospNum, const QString& idNum);
     void setSearch(SearchKind kind, const QString& text);
 
-    Q_INVOKABLE void Form_Activate();
+    void Form_Activate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

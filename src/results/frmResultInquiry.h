@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ActivatedWindow.h"
+
 #include <QWidget>
 
 class AppContext;
@@ -10,7 +12,7 @@ class QPushButton;
 
 // "List of Patients": finds a registered or cash patient with results and opens the list of
 // the patient's results.
-class frmResultInquiry : public QWidget {
+class frmResultInquiry : public QWidget, public ActivatedWindow {
     Q_OBJECT
 
 public:
@@ -27,7 +29,7 @@ public:
     // True after a search of cash patients; follows the last search made.
     bool cashPatients() const { return cash_; }
 
-    Q_INVOKABLE void Form_Activate();
+    void Form_Activate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -48,6 +48,8 @@ void createComponents(AppContext& context, SessionState& state)
     state.codeSearch = std::make_unique<clscodesearch>(context.dialogs());
     state.drugList = std::make_unique<clsListDrugs>(context.dialogs());
     state.drug = std::make_unique<clsDrug>();
+    state.patient->useClock(&context.clock());
+    state.patientSearch->useClock(&context.clock());
 
     clscodesearch& codes = *state.codeSearch;
     codes.setMTS_Server(state.MtsServerName);

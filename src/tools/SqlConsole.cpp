@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 
+#include <QCommandLineParser>
 #include <algorithm>
 #include <stdexcept>
 
@@ -20,40 +21,70 @@ QString csvField(const QString& text)
 
 struct Options {
     QString folder;
-    QString size = QStringLiteral("demo");
+    QString size;
     QStringList statements;
     bool create = false;
     bool reset = false;
     bool csv = false;
+    bool help = false;
+    bool version = false;
+};
+
+// The option descriptions --help shows.
+struct Parser {
+    Parser()
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("The embedded hospital's console: creates a hospital in a folder, or "
+                           "runs statements of the department's SQL on one and prints their "
+                           "rows."));
+        parser.addOptions({help, version, data, statement, size, create, reset, csv});
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help.")};
+    const QCommandLineOption version{QStringLiteral("version"),
+                                     QStringLiteral("Shows the program's version.")};
+    const QCommandLineOption data{QStringLiteral("data"),
+                                  QStringLiteral("The hospital's folder (required)."),
+                                  QStringLiteral("DIR")};
+    const QCommandLineOption statement{
+        QStringLiteral("Q"),
+        QStringLiteral("A statement to run; repeatable. Without any, statements are read from "
+                       "standard input, one a line."),
+        QStringLiteral("statement")};
+    const QCommandLineOption size{QStringLiteral("size"),
+                                  QStringLiteral("The size --create makes: demo or bench."),
+                                  QStringLiteral("size"), QStringLiteral("demo")};
+    const QCommandLineOption create{QStringLiteral("create"),
+                                    QStringLiteral("Creates a hospital in the folder.")};
+    const QCommandLineOption reset{QStringLiteral("reset"),
+                                   QStringLiteral("With --create: replaces a hospital there.")};
+    const QCommandLineOption csv{QStringLiteral("csv"),
+                                 QStringLiteral("Prints rows as CSV with a header row.")};
 };
 
 // Throws std::invalid_argument on anything it does not know.
-Options parse(const QStringList& arguments)
+Options parse(Parser& p, const QStringList& arguments)
 {
-    Options options;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        const auto value = [&] {
-            if (++i >= arguments.size())
-                throw std::invalid_argument(("missing value after " + argument).toStdString());
-            return arguments[i];
-        };
-        if (argument == QLatin1String("--data"))
-            options.folder = value();
-        else if (argument == QLatin1String("-Q"))
-            options.statements.append(value());
-        else if (argument == QLatin1String("--size"))
-            options.size = value();
-        else if (argument == QLatin1String("--create"))
-            options.create = true;
-        else if (argument == QLatin1String("--reset"))
-            options.reset = true;
-        else if (argument == QLatin1String("--csv"))
-            options.csv = true;
-        else
-            throw std::invalid_argument(("unknown argument " + argument).toStdString());
-    }
-    if (options.folder.isEmpty())
+    if (!p.parser.parse(QStringList{QStringLiteral("eyecenter-sql")} + arguments))
+        throw std::invalid_argument(p.parser.errorText().toStdString());
+    if (!p.parser.positionalArguments().isEmpty())
+        throw std::invalid_argument(
+            (QStringLiteral("unknown argument ") + p.parser.positionalArguments().first())
+                .toStdString());
+    const Options options{
+        .folder = p.parser.value(p.data),
+        .size = p.parser.value(p.size),
+        .statements = p.parser.values(p.statement),
+        .create = p.parser.isSet(p.create),
+        .reset = p.parser.isSet(p.reset),
+        .csv = p.parser.isSet(p.csv),
+        .help = p.parser.isSet(p.help),
+        .version = p.parser.isSet(p.version),
+    };
+    if (options.folder.isEmpty() && !options.help && !options.version)
         throw std::invalid_argument("--data DIR is required");
     return options;
 }
@@ -77,7 +108,16 @@ QString SqlConsole::usage()
 int SqlConsole::run(const QStringList& arguments)
 {
     try {
-        const Options options = parse(arguments);
+        Parser parser;
+        const Options options = parse(parser, arguments);
+        if (options.help) {
+            out_ << usage() << "\n" << parser.parser.helpText();
+            return 0;
+        }
+        if (options.version) {
+            out_ << "eyecenter-sql " << EYECENTER_VERSION << "\n";
+            return 0;
+        }
         if (options.create)
             return create(options.folder, options.size, options.reset);
         QStringList statements = options.statements;

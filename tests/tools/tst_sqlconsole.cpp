@@ -15,6 +15,8 @@ private slots:
     void readsStatementsFromStandardInput();
     void refusesToOverwriteAFolder_data();
     void refusesToOverwriteAFolder();
+    void tellsHowToUseIt_data();
+    void tellsHowToUseIt();
 
 private:
     struct Outcome {
@@ -123,6 +125,29 @@ void TestSqlConsole::refusesToOverwriteAFolder()
     QCOMPARE(
         run({"--data", hospital_->folder(), "--csv", "-Q", "select count(*) as N from tbNote"}).out,
         QString("N\n3\n"));
+}
+
+void TestSqlConsole::tellsHowToUseIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("shown"); // patterns
+    QTest::newRow("help") << QStringList{"--help"}
+                          << QStringList{"usage:", "--data <DIR>", "-Q <statement>", "--csv"};
+    QTest::newRow("short help") << QStringList{"-h"} << QStringList{"usage:", "--create"};
+    QTest::newRow("version") << QStringList{"--version"}
+                             << QStringList{"^eyecenter-sql \\d+\\.\\d+"};
+}
+
+// Neither needs a data folder.
+void TestSqlConsole::tellsHowToUseIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, shown);
+    const Outcome outcome = run(arguments);
+    QCOMPARE(outcome.code, 0);
+    QCOMPARE(outcome.err, QString());
+    for (const QString& pattern : shown)
+        QVERIFY2(outcome.out.contains(QRegularExpression(pattern)), qPrintable(outcome.out));
 }
 
 QTEST_GUILESS_MAIN(TestSqlConsole)

@@ -25,6 +25,12 @@ void clsAdmission::useConnection(db::Connection* connection)
     patient_.useConnection(connection);
 }
 
+void clsAdmission::useClock(const Clock* clock)
+{
+    clock_ = clock;
+    patient_.useClock(clock);
+}
+
 bool clsAdmission::OpenAdmission(const QString& admissionNumber)
 {
     Refresh();
@@ -54,6 +60,7 @@ void clsAdmission::Refresh()
 {
     clsAdmission empty;
     empty.useConnection(connection_);
+    empty.useClock(clock_);
     *this = empty;
 }
 

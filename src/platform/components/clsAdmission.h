@@ -11,6 +11,8 @@ class clsAdmission {
 public:
     // The connection the look-ups run on; the owning component keeps it open.
     void useConnection(db::Connection* connection);
+    // The clock of the patient's age.
+    void useClock(const Clock* clock);
 
     // True when the admission exists; the properties then describe it, otherwise they are all
     // empty. Statement failures throw db::Error.
@@ -36,6 +38,7 @@ private:
     void fill(const db::RowSet& row);
 
     db::Connection* connection_ = nullptr;
+    const Clock* clock_ = nullptr;
     QString hospitalNumber_;
     QString idNumber_;
     QDateTime admissionDate_;

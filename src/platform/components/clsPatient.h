@@ -12,6 +12,8 @@ public:
 
     // False when the database cannot be reached.
     bool OpenConnection(const QString& connectionString);
+    // The clock of the patients' ages; the workstation's own unless given.
+    void useClock(const Clock* clock) { master_.useClock(clock); }
 
     // The patient master object.
     clsPatientInfo& clsPatientMaster() { return master_; }

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Sql.h"
+#include "ui/Clock.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void clsPatientInfo::clear()
 {
     clsPatientInfo empty;
     empty.connection_ = connection_;
+    empty.clock_ = clock_;
     *this = empty;
 }
 
@@ -51,7 +53,7 @@ void clsPatientInfo::fill(const db::RowSet& row)
     middleName_ = ComponentDb::text(row, QStringLiteral("MiddleName"));
     sex_ = ComponentDb::text(row, QStringLiteral("Sex"));
     birthDate_ = row.field(QStringLiteral("BirthDate")).toDateTime().date();
-    age_ = ageOn(birthDate_, QDate::currentDate());
+    age_ = ageOn(birthDate_, (clock_ ? clock_->now() : Clock().now()).date());
     address_.houseStreet_ = ComponentDb::text(row, QStringLiteral("HouseStreet"));
     address_.barangay_ = ComponentDb::text(row, QStringLiteral("Barangay"));
     address_.zipCode_ = ComponentDb::text(row, QStringLiteral("ZipCode"));

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+class Clock;
 class clsPatientInfo;
 
 namespace db {
@@ -34,6 +35,8 @@ class clsPatientInfo {
 public:
     // The connection the look-ups run on; the owning component keeps it open.
     void useConnection(db::Connection* connection) { connection_ = connection; }
+    // The clock that says which day it is for the age; the workstation's own unless given.
+    void useClock(const Clock* clock) { clock_ = clock; }
 
     // True when the hospital number is registered; the properties then describe that patient,
     // otherwise they are all empty. Statement failures throw db::Error.
@@ -54,6 +57,7 @@ private:
     void fill(const db::RowSet& row);
 
     db::Connection* connection_ = nullptr;
+    const Clock* clock_ = nullptr;
     QString lastName_;
     QString firstName_;
     QString middleName_;

@@ -13,6 +13,8 @@ public:
     // False when the database cannot be reached. The search runs in-process, so the component
     // server's name is not needed and stays as given.
     bool InitConnection(const QString& connectionString, QString& serverName);
+    // The clock of the patients' ages; the workstation's own unless given.
+    void useClock(const Clock* clock) { admission_.useClock(clock); }
 
     // The admission object.
     clsAdmission& Admission() { return admission_; }

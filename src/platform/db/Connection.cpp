@@ -187,8 +187,8 @@ std::shared_ptr<PreparedStatement> Connection::prepare(const QString& sql, const
                                                        bool reuse)
 {
     if (reuse) {
-        const auto cached = prepared_.constFind(sql);
-        if (cached != prepared_.constEnd() && cached->use_count() == 1)
+        const auto* cached = prepared_.object(sql);
+        if (cached && cached->use_count() == 1)
             return *cached;
     }
     auto prepared = std::make_shared<PreparedStatement>(PreparedStatement{
@@ -196,11 +196,8 @@ std::shared_ptr<PreparedStatement> Connection::prepare(const QString& sql, const
     prepared->query.setForwardOnly(true);
     if (!prepared->query.prepare(sql))
         throw refusal(prepared->query.lastError(), statement);
-    if (reuse) {
-        if (prepared_.size() >= preparedLimit)
-            prepared_.clear();
-        prepared_.insert(sql, prepared);
-    }
+    if (reuse)
+        prepared_.insert(sql, new std::shared_ptr<PreparedStatement>(prepared));
     return prepared;
 }
 

@@ -5,7 +5,7 @@
 #include "RowSet.h"
 #include "Trace.h"
 
-#include <QHash>
+#include <QCache>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <memory>
@@ -73,7 +73,8 @@ private:
     // Statements prepared once and run again, as the same texts come back all day; one that a
     // server cursor still reads from is in use by it.
     static constexpr qsizetype preparedLimit = 128;
-    QHash<QString, std::shared_ptr<PreparedStatement>> prepared_;
+    // The least recently used text goes first; a row set still reading it keeps its statement.
+    QCache<QString, std::shared_ptr<PreparedStatement>> prepared_{preparedLimit};
 };
 
 // Rolls back on destruction unless committed: a save that throws leaves nothing behind.

@@ -29,8 +29,6 @@ void keepNewest(QFile& file)
 
 void Trace::record(const QString& statement, const QString& error)
 {
-    if (entries_.size() >= memoryLimit)
-        entries_.remove(0, memoryLimit / 2);
     entries_.append({statement, error});
     if (!file_.isOpen())
         return;
@@ -44,12 +42,21 @@ void Trace::record(const QString& statement, const QString& error)
     keepNewest(file_);
 }
 
+QList<TraceEntry> Trace::entries() const
+{
+    QList<TraceEntry> list;
+    list.reserve(entries_.size());
+    for (qsizetype i = entries_.firstIndex(); i <= entries_.lastIndex(); ++i)
+        list.append(entries_.at(i));
+    return list;
+}
+
 QStringList Trace::statements() const
 {
     QStringList list;
     list.reserve(entries_.size());
-    for (const TraceEntry& entry : entries_)
-        list.append(entry.statement);
+    for (qsizetype i = entries_.firstIndex(); i <= entries_.lastIndex(); ++i)
+        list.append(entries_.at(i).statement);
     return list;
 }
 

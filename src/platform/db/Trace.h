@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QContiguousCache>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -13,12 +14,13 @@ struct TraceEntry {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Every statement a connection sends, with its outcome. Keeps the most recent entries in
-// memory for tests and support; optionally appends each one to a file.
+// Every statement a connection sends, with its outcome. Keeps the last 5,000 in memory for tests
+// and support (a ring, oldest first: the entries are read in order, never looked up, so a cache
+// keyed by statement would not fit); optionally appends each one to a file.
 class Trace {
 public:
     void record(const QString& statement, const QString& error = {});
-    const QList<TraceEntry>& entries() const { return entries_; }
+    QList<TraceEntry> entries() const;
     QStringList statements() const;
     void clear() { entries_.clear(); }
     // Empty path switches the file off. Returns false when the file cannot be opened.
@@ -26,7 +28,7 @@ public:
 
 private:
     static constexpr qsizetype memoryLimit = 5000;
-    QList<TraceEntry> entries_;
+    QContiguousCache<TraceEntry> entries_{memoryLimit};
     QFile file_;
 };
 

@@ -6,6 +6,7 @@
 #include "clscodesearch.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
+#include "ui/Clock.h"
 #include "ui/Dialogs.h"
 
 #include <QLineEdit>
@@ -29,6 +30,8 @@ private slots:
     void loadPatient();
     void ageCountsWholeYears_data();
     void ageCountsWholeYears();
+    void ageFollowsTheGivenClock_data();
+    void ageFollowsTheGivenClock();
 
     void openAdmission_data();
     void openAdmission();
@@ -289,6 +292,34 @@ void TestComponents::ageCountsWholeYears()
         Sql::quote(hospitalNumber) + ", 'AGE TEST', " + stored + ")");
     clsPatient component;
     QVERIFY(component.OpenConnection(connectionString_));
+    QVERIFY(component.clsPatientMaster().LoadPatient(hospitalNumber));
+    QCOMPARE(component.clsPatientMaster().Age(), age);
+}
+
+void TestComponents::ageFollowsTheGivenClock_data()
+{
+    QTest::addColumn<QString>("hospitalNumber");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("age");
+    QTest::newRow("eve of the fortieth birthday") << "T-AGE-5" << QDate(2026, 12, 11) << "39";
+    QTest::newRow("fortieth birthday") << "T-AGE-6" << QDate(2026, 12, 12) << "40";
+}
+
+// The age is counted to the day of the clock the session hands the component, not to the
+// workstation's calendar.
+void TestComponents::ageFollowsTheGivenClock()
+{
+    QFETCH(QString, hospitalNumber);
+    QFETCH(QDate, today);
+    QFETCH(QString, age);
+    connection_->execute(
+        "Insert into Patient_Data..tbMaster (HospNum, LastName, BirthDate) values (" +
+        Sql::quote(hospitalNumber) + ", 'AGE TEST', '1986-12-12 00:00:00.000')");
+    Clock clock;
+    clock.setFixed(today.startOfDay());
+    clsPatient component;
+    QVERIFY(component.OpenConnection(connectionString_));
+    component.useClock(&clock);
     QVERIFY(component.clsPatientMaster().LoadPatient(hospitalNumber));
     QCOMPARE(component.clsPatientMaster().Age(), age);
 }

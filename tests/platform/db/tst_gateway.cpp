@@ -2,6 +2,7 @@
 #include "db/Error.h"
 #include "db/ServerClock.h"
 #include "db/Sql.h"
+#include "db/Trace.h"
 
 #include <QtTest>
 
@@ -35,6 +36,7 @@ private slots:
     void errorsCarryStatementAndMessage();
     void serverClockAnswersGetdate();
     void traceRecordsEveryStatement();
+    void traceKeepsTheLastFiveThousand();
     void serverCursorReadsToEnd();
     void serverCursorsOfOneTextReadTheirOwnRows();
     void serverCursorLeftEarlyHoldsNoLock();
@@ -379,6 +381,18 @@ void TestGateway::traceRecordsEveryStatement()
     QVERIFY(entries[0].ok());
     QVERIFY(!entries[1].ok());
     QVERIFY(entries[1].error.contains("tbNone"));
+}
+
+void TestGateway::traceKeepsTheLastFiveThousand()
+{
+    db::Trace trace;
+    for (int i = 1; i <= 5003; ++i)
+        trace.record(QString::number(i));
+    const QStringList kept = trace.statements();
+    QCOMPARE(kept.size(), 5000);
+    QCOMPARE(kept.first(), QString("4"));
+    QCOMPARE(kept.last(), QString("5003"));
+    QCOMPARE(trace.entries().size(), 5000);
 }
 
 void TestGateway::serverCursorReadsToEnd()

@@ -13,8 +13,6 @@ namespace db::tsql {
 
 namespace {
 
-constexpr qsizetype cacheLimit = 512;
-
 void run(QSqlDatabase& database, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery query(database);
@@ -25,12 +23,10 @@ void run(QSqlDatabase& database, const QString& sql, const QVariantList& values 
         throw Error(query.lastError().text(), sql);
 }
 
-void remember(QHash<QString, Translation>& cache, const QString& key,
+void remember(QCache<QString, Translation>& cache, const QString& key,
               const Translation& translation)
 {
-    if (cache.size() >= cacheLimit)
-        cache.clear();
-    cache.insert(key, translation);
+    cache.insert(key, new Translation(translation));
 }
 
 Plan identityPlan(const QString& baseTable)
@@ -79,11 +75,11 @@ Translation SqliteEmulation::translated(const QString& statement, bool updatable
 {
     auto& byText = byText_[updatable ? 1 : 0];
     auto& byShape = byShape_[updatable ? 1 : 0];
-    if (auto cached = byText.constFind(statement); cached != byText.constEnd())
+    if (const Translation* cached = byText.object(statement))
         return *cached;
     const Parameterised parameterised = Translator::parameterise(statement);
     Translation translation;
-    if (auto cached = byShape.constFind(parameterised.shape); cached != byShape.constEnd()) {
+    if (const Translation* cached = byShape.object(parameterised.shape)) {
         translation = Translator::withValues(*cached, parameterised.values);
     } else {
         translation = Translator::translate(parameterised, statement, clock_->now(), updatable);

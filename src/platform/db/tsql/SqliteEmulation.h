@@ -4,7 +4,7 @@
 #include "db/Dialect.h"
 #include "db/ServerClock.h"
 
-#include <QHash>
+#include <QCache>
 #include <array>
 #include <memory>
 
@@ -38,14 +38,19 @@ private:
     Plan procedurePlan(const Translation& translation, bool updatable, const QString& statement);
     Translation translated(const QString& statement, bool updatable);
 
+    static constexpr qsizetype cacheLimit = 512;
+
     QString folder_;
     const ProcedureLibrary& procedures_;
     std::shared_ptr<ServerClock> clock_;
     // Statements that do not read the clock translate the same way every time, and so do all
     // statements of one shape: by the text first, which spares the parse, then by the shape.
-    // The first of each pair is for read-only statements, the second for updatable ones.
-    std::array<QHash<QString, Translation>, 2> byText_;
-    std::array<QHash<QString, Translation>, 2> byShape_;
+    // The first of each pair is for read-only statements, the second for updatable ones; the
+    // least recently used translation goes first.
+    std::array<QCache<QString, Translation>, 2> byText_{QCache<QString, Translation>(cacheLimit),
+                                                        QCache<QString, Translation>(cacheLimit)};
+    std::array<QCache<QString, Translation>, 2> byShape_{
+        QCache<QString, Translation>(cacheLimit), QCache<QString, Translation>(cacheLimit)};
 };
 
 } // namespace db::tsql
