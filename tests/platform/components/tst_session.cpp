@@ -116,7 +116,7 @@ private:
 
 } // namespace
 
-class tst_session : public QObject {
+class TestSession : public QObject {
     Q_OBJECT
 
 private slots:
@@ -157,7 +157,7 @@ private:
     std::unique_ptr<QSettings> settings_;
 };
 
-void tst_session::initTestCase()
+void TestSession::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir_.isValid());
@@ -176,7 +176,7 @@ void tst_session::initTestCase()
     file.write("these are somebody else's notes\n");
 }
 
-void tst_session::init()
+void TestSession::init()
 {
     perTest_ = std::make_unique<QTemporaryDir>();
     QVERIFY(perTest_->isValid());
@@ -184,13 +184,13 @@ void tst_session::init()
                                             QSettings::IniFormat);
 }
 
-void tst_session::cleanup()
+void TestSession::cleanup()
 {
     settings_.reset();
     perTest_.reset();
 }
 
-std::unique_ptr<clsCurrentUser> tst_session::makeUser(ScriptedDialogs& dialogs)
+std::unique_ptr<clsCurrentUser> TestSession::makeUser(ScriptedDialogs& dialogs)
 {
     auto user = std::make_unique<clsCurrentUser>(dialogs, settings_.get());
     user->setDemoFolder(hospital_);
@@ -202,7 +202,7 @@ std::unique_ptr<clsCurrentUser> tst_session::makeUser(ScriptedDialogs& dialogs)
     return user;
 }
 
-void tst_session::demoLogInSucceeds()
+void TestSession::demoLogInSucceeds()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -227,7 +227,7 @@ void tst_session::demoLogInSucceeds()
     QVERIFY(!QFile::exists(perTest_->filePath(QStringLiteral("trace.txt"))));
 }
 
-void tst_session::dialogShape()
+void TestSession::dialogShape()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -269,7 +269,7 @@ void tst_session::dialogShape()
     QVERIFY(!user->Connected());
 }
 
-void tst_session::firstUseCreatesTheDemoHospital()
+void TestSession::firstUseCreatesTheDemoHospital()
 {
     const QString folder = perTest_->filePath(QStringLiteral("data/demo-hospital"));
     ScriptedDialogs dialogs;
@@ -291,7 +291,7 @@ void tst_session::firstUseCreatesTheDemoHospital()
     QVERIFY(second->Connected());
 }
 
-void tst_session::failingAttempts_data()
+void TestSession::failingAttempts_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("password");
@@ -350,7 +350,7 @@ void tst_session::failingAttempts_data()
         << "Type the ODBC connection string of the SQL Server." << false;
 }
 
-void tst_session::failingAttempts()
+void TestSession::failingAttempts()
 {
     QFETCH(QString, code);
     QFETCH(QString, password);
@@ -407,7 +407,7 @@ void tst_session::failingAttempts()
              QStringList{QStringLiteral("Clinical_Area.db")});
 }
 
-void tst_session::retryAfterFailureLogsIn()
+void TestSession::retryAfterFailureLogsIn()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -429,7 +429,7 @@ void tst_session::retryAfterFailureLogsIn()
     QCOMPARE(user->EmployeeCode(), QStringLiteral("1001"));
 }
 
-void tst_session::departmentIsNotCheckedWhenUnset()
+void TestSession::departmentIsNotCheckedWhenUnset()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -440,7 +440,7 @@ void tst_session::departmentIsNotCheckedWhenUnset()
     QCOMPARE(user->employeename(), QStringLiteral("EDGARDO L. SORIANO"));
 }
 
-void tst_session::cancelLeavesNoConnection()
+void TestSession::cancelLeavesNoConnection()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -463,7 +463,7 @@ void tst_session::cancelLeavesNoConnection()
     QVERIFY(!user->Connected());
 }
 
-void tst_session::newLogInEndsTheEarlierSession()
+void TestSession::newLogInEndsTheEarlierSession()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -477,7 +477,7 @@ void tst_session::newLogInEndsTheEarlierSession()
     QCOMPARE(user->EmployeeCode(), QString());
 }
 
-void tst_session::rememberedChoiceComesBack()
+void TestSession::rememberedChoiceComesBack()
 {
     const QString connectionString = db::Connection::embeddedConnectionString(hospital_);
     {
@@ -541,7 +541,7 @@ void tst_session::rememberedChoiceComesBack()
     QCOMPARE(remembered, connectionString);
 }
 
-void tst_session::failedChoiceIsNotRemembered()
+void TestSession::failedChoiceIsNotRemembered()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -556,7 +556,7 @@ void tst_session::failedChoiceIsNotRemembered()
     QVERIFY(settings_->allKeys().isEmpty());
 }
 
-void tst_session::logonDataFromTheConnectionString()
+void TestSession::logonDataFromTheConnectionString()
 {
     // Extra parts of an embedded connection string are ignored by the gateway, so a working
     // "SQL Server" string with Server, UID and PWD parts can be tried without a server.
@@ -575,7 +575,7 @@ void tst_session::logonDataFromTheConnectionString()
     QCOMPARE(user->sqlconnection()->connectionString(), connectionString);
 }
 
-void tst_session::traceFileReceivesStatements()
+void TestSession::traceFileReceivesStatements()
 {
     const QString path = perTest_->filePath(QStringLiteral("support/trace.txt"));
     ScriptedDialogs dialogs;
@@ -613,7 +613,7 @@ void tst_session::traceFileReceivesStatements()
 
 // The trace holds patient data: its owner alone may read it, even a file that was open to all,
 // and it keeps its newest part within 4 MiB.
-void tst_session::traceFileIsPrivateAndBounded()
+void TestSession::traceFileIsPrivateAndBounded()
 {
     const QString path = perTest_->filePath(QStringLiteral("trace.txt"));
     QFile earlier(path);
@@ -644,7 +644,7 @@ void tst_session::traceFileIsPrivateAndBounded()
     QVERIFY(content.startsWith("20")); // a whole line: the time it was sent
 }
 
-void tst_session::passwordIsNeverKept_data()
+void TestSession::passwordIsNeverKept_data()
 {
     QTest::addColumn<QString>("password"); // the part as typed
     QTest::newRow("PWD") << QStringLiteral("PWD={s3c;r}}t}");
@@ -653,7 +653,7 @@ void tst_session::passwordIsNeverKept_data()
     QTest::newRow("PASSWORD, blanks") << QStringLiteral(" PASSWORD = s3cr3t");
 }
 
-void tst_session::passwordIsNeverKept()
+void TestSession::passwordIsNeverKept()
 {
     QFETCH(QString, password);
     const QString kept =
@@ -685,7 +685,7 @@ void tst_session::passwordIsNeverKept()
     QCOMPARE(shown, kept);
 }
 
-void tst_session::passwordKeptEarlierIsWiped()
+void TestSession::passwordKeptEarlierIsWiped()
 {
     settings_->setValue(QStringLiteral("clsCurrentUser/Server"), QStringLiteral("SqlServer"));
     settings_->setValue(QStringLiteral("clsCurrentUser/ConnectionString"),
@@ -707,7 +707,7 @@ void tst_session::passwordKeptEarlierIsWiped()
 }
 
 // The server password has a masked box of its own and reaches the driver from there.
-void tst_session::serverPasswordIsAskedEachTime()
+void TestSession::serverPasswordIsAskedEachTime()
 {
     const QString typed =
         db::Connection::embeddedConnectionString(hospital_) + QStringLiteral(";Server=DB01");
@@ -735,7 +735,7 @@ void tst_session::serverPasswordIsAskedEachTime()
 
 // A hash of fewer iterations than current guidance still admits its employee and is replaced
 // by a current one then; a wrong password leaves it as it is.
-void tst_session::outdatedHashIsReplacedAtLogIn()
+void TestSession::outdatedHashIsReplacedAtLogIn()
 {
     const QString outdated = PasswordHash::make(QStringLiteral("clerk"), "0123456789abcdef", 1000);
     auto connection = db::Connection::connect(db::Connection::embeddedConnectionString(hospital_));
@@ -773,7 +773,7 @@ void tst_session::outdatedHashIsReplacedAtLogIn()
 
 // A server that accepts the connection and never answers: the attempt gives up after its log-in
 // timeout, says so, and the dialog takes another try.
-void tst_session::silentServerGivesUpAndTellsWhy()
+void TestSession::silentServerGivesUpAndTellsWhy()
 {
     const SilentServer silent;
     const QString connectionString =
@@ -803,7 +803,7 @@ void tst_session::silentServerGivesUpAndTellsWhy()
 
 // The whole of a long driver message can be read: the label is as tall as its text, inside a
 // box of fixed height that scrolls.
-void tst_session::longMessageIsShownWhole()
+void TestSession::longMessageIsShownWhole()
 {
     QStringList lines;
     for (int line = 1; line <= 12; ++line)
@@ -825,7 +825,7 @@ void tst_session::longMessageIsShownWhole()
     QCOMPARE(dialog.size(), before);
 }
 
-void tst_session::enterInEmployeeCodeMovesToPassword()
+void TestSession::enterInEmployeeCodeMovesToPassword()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -848,5 +848,5 @@ void tst_session::enterInEmployeeCodeMovesToPassword()
     QVERIFY(onPassword);
 }
 
-QTEST_MAIN(tst_session)
+QTEST_MAIN(TestSession)
 #include "tst_session.moc"
