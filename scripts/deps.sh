@@ -3,7 +3,8 @@
 set -eu
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6-dev libqt6sql6-sqlite
           libqt6sql6-odbc libsqlite3-dev sqlite3 unixodbc unixodbc-dev libsqliteodbc tdsodbc libssl-dev
-          libbenchmark-dev xvfb xauth clang-14 libclang-rt-14-dev dpkg-dev)
+          libbenchmark-dev xvfb xauth clang-14 libclang-rt-14-dev dpkg-dev
+          clang-format)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

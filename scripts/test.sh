@@ -3,6 +3,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh
+# The C++ files changed here follow .clang-format.
+scripts/format-check.sh
 export QT_QPA_PLATFORM=offscreen
 # The suite's statements, for the check that docs/database-objects.md is current.
 traces=$(mktemp -d)

@@ -16,6 +16,7 @@
 #include "DemoHospital.h"
 
 #include "CorrectionCases.h"
+#include "DemoTables.h"
 #include "LateChargeItems.h"
 #include "PasswordHash.h"
 #include "TreatmentCases.h"
@@ -37,6 +38,8 @@
 
 namespace hospitaldb {
 namespace {
+
+using namespace demo;
 
 struct Sizes {
     int registeredPatients;
@@ -203,498 +206,6 @@ template <typename Container> int sizeOf(const Container& items)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fixed contents
-
-struct DoctorData {
-    const char* id;
-    const char* last;
-    const char* first;
-    const char* middle;
-    const char* specialization;
-};
-
-constexpr DoctorData doctorData[] = {
-    {"1101", "VILLAREAL", "CORAZON", "MENDOZA", "OPHTHALMOLOGY - RETINA"},
-    {"1102", "SANTILLAN", "ERNESTO", "BAUTISTA", "OPHTHALMOLOGY - GLAUCOMA"},
-    {"1103", "DE GUZMAN", "PATRICIA", "LUNA", "OPHTHALMOLOGY - CORNEA"},
-    {"1104", "YAP", "ALBERT", "CHUA", "OPHTHALMOLOGY - RETINA"},
-    {"1105", "MALLARI", "GERARDO", "TIONGSON", "OPHTHALMOLOGY"},
-    {"1106", "OCAMPO", "LIZA", "RAMIREZ", "OPHTHALMOLOGY - NEURO-OPHTHALMOLOGY"},
-    {"1107", "TUAZON", "ROMEO", "DAVID", "OPHTHALMOLOGY - PEDIATRIC"},
-    {"1108", "BERNARDO", "CECILIA", "AGUILAR", "INTERNAL MEDICINE - ENDOCRINOLOGY"},
-    {"1109", "ANG", "KENNETH", "SY", "INTERNAL MEDICINE - CARDIOLOGY"},
-    {"1110", "SALONGA", "MIGUEL", "FERRER", "SURGERY"},
-    {"1111", "DIMACULANGAN", "JOSEFINA", "PASCUAL", "ANESTHESIOLOGY"},
-    {"1112", "QUIMPO", "RAFAEL", "NARVAEZ", "INTERNAL MEDICINE"},
-    {"1113", "ABAD", "MARIA TERESA", "GATMAITAN", "PEDIATRICS"},
-    {"1114", "LOPEZ", "VICENTE", "HERRERA", "NEUROLOGY"},
-    {"1115", "NAVARRO", "ISABEL", "ESPINOSA", "FAMILY MEDICINE"},
-};
-constexpr int eyeDoctors = 7; // the first seven are ophthalmologists
-
-struct CompanyData {
-    const char* account;
-    const char* name;
-    const char* type;
-    const char* address;
-};
-
-constexpr CompanyData companyData[] = {
-    {"A0101", "MEDISHIELD HEALTH PLANS INC.", "H", "21F AYALA TRIANGLE TOWER, MAKATI CITY"},
-    {"A0102", "BAYANIHAN HEALTHCARE SYSTEMS", "H", "1180 EDSA, MANDALUYONG CITY"},
-    {"A0103", "ARCHIPELAGO HMO CORPORATION", "H", "8 JUPITER ST., MAKATI CITY"},
-    {"A0104", "KALINGA MEDICARE ASSURANCE", "H", "55 TIMOG AVE., QUEZON CITY"},
-    {"A0105", "PACIFIC SUNRISE INSURANCE CO.", "I", "ORTIGAS CENTER, PASIG CITY"},
-    {"A0201", "TALA SHIPPING LINES INC.", "C", "PIER 4, NORTH HARBOR, MANILA"},
-    {"A0202", "DIWA SEMICONDUCTORS PHILS. INC.", "C", "LAGUNA TECHNOPARK, BIÑAN, LAGUNA"},
-    {"A0203", "SAMPAGUITA FOODS CORPORATION", "C", "KM 18 WEST SERVICE ROAD, PARAÑAQUE"},
-    {"A0204", "BUKLOD TEACHERS' COOPERATIVE", "C", "12 KALAW ST., MANILA"},
-    {"A0205", "MAKILING AGRI-VENTURES INC.", "C", "NATIONAL HIGHWAY, CALAMBA CITY"},
-};
-
-struct StationData {
-    const char* id;
-    const char* name;
-    const char* phone;
-};
-
-constexpr StationData stationData[] = {
-    {"2N", "2ND FLOOR NORTH WING", "2201"}, {"2S", "2ND FLOOR SOUTH WING", "2202"},
-    {"3N", "3RD FLOOR NORTH WING", "2301"}, {"4P", "4TH FLOOR PRIVATE SUITES", "2401"},
-    {"PW", "PEDIATRIC WARD", "2501"},
-};
-
-struct RoomClassData {
-    const char* id;
-    const char* name;
-    double rate;
-};
-
-constexpr RoomClassData roomClassData[] = {
-    {"A", "SUITE", 8500}, {"B", "PRIVATE", 4500},     {"C", "SEMI-PRIVATE", 2800},
-    {"D", "WARD", 1500},  {"E", "SERVICE WARD", 600},
-};
-
-// Rooms as ranges: first number, count, class index, station, beds per room.
-struct RoomRange {
-    int first;
-    int count;
-    int roomClass;
-    const char* station;
-    int beds;
-};
-
-constexpr RoomRange roomRanges[] = {
-    {401, 8, 0, "4P", 1}, {201, 10, 1, "2N", 1}, {211, 6, 2, "2S", 2},
-    {301, 4, 3, "3N", 6}, {305, 2, 4, "3N", 8},  {501, 2, 3, "PW", 4},
-};
-
-// Laser procedures: code, description, OPD rate (RateA), form type, treatment, fixed rate.
-struct ExamData {
-    const char* code;
-    const char* name;
-    double rate;
-    const char* formType;
-    bool olExam;
-    bool fixRate;
-};
-
-constexpr ExamData examData[] = {
-    {"LR01", "AUTOMATED VISUAL FIELD 24-2 (OU)", 2400, "A", false, false},
-    {"LR02", "AUTOMATED VISUAL FIELD 30-2 (OU)", 2400, "A", false, false},
-    {"LR03", "AUTOMATED VISUAL FIELD 10-2 (OU)", 2200, "A", false, false},
-    {"LR04", "KINETIC VISUAL FIELD (OU)", 2000, "A", false, false},
-    {"LR05", "FLUORESCEIN ANGIOGRAPHY (OU)", 6500, "B", false, false},
-    {"LR06", "FLUORESCEIN ANGIOGRAPHY WITH COLOR FUNDUS PHOTOGRAPHY", 7800, "B", false, false},
-    {"LR07", "INDOCYANINE GREEN ANGIOGRAPHY", 9500, "B", false, false},
-    {"LR08", "FUNDUS PHOTOGRAPHY (OU)", 1800, "C", false, false},
-    {"LR09", "OPTICAL COHERENCE TOMOGRAPHY - MACULA (OU)", 3500, "", false, false},
-    {"LR10", "OPTICAL COHERENCE TOMOGRAPHY - RNFL (OU)", 3500, "", false, false},
-    {"LR11", "PANRETINAL PHOTOCOAGULATION (PER SESSION)", 9000, "", true, false},
-    {"LR12", "FOCAL / GRID LASER PHOTOCOAGULATION", 8000, "", true, false},
-    {"LR13", "YAG LASER CAPSULOTOMY", 7500, "", true, false},
-    {"LR14", "LASER PERIPHERAL IRIDOTOMY", 7000, "", true, false},
-    {"LR15", "SELECTIVE LASER TRABECULOPLASTY", 12000, "", true, false},
-    {"LR16", "BARRIER LASER RETINOPEXY", 8500, "", true, false},
-    {"LR17", "A-SCAN BIOMETRY (OU)", 1500, "", false, false},
-    {"LR18", "B-SCAN OCULAR ULTRASOUND", 2000, "C", false, false},
-    {"LR19", "CORNEAL TOPOGRAPHY", 2500, "", false, false},
-    {"LR20", "PACHYMETRY (OU)", 800, "", false, true},
-    {"LR21", "APPLANATION TONOMETRY", 300, "", false, true},
-    {"LR22", "AUTOREFRACTION", 250, "", false, true},
-    {"LR23", "INTRAVITREAL INJECTION (PROCEDURE FEE)", 5000, "", true, false},
-    {"LR24", "LASER ROOM USE (PER HOUR)", 3000, "", false, true},
-    {"LR25", "BEDSIDE SLIT LAMP EXAMINATION", 600, "", false, false},
-};
-
-// Rates of the room classes B to E as a share of the OPD rate.
-constexpr double classShare[] = {1.0, 0.95, 0.9, 0.8, 0.6};
-
-struct OtherItemData {
-    const char* code;
-    const char* name;
-    const char* section;
-    double rate;
-};
-
-constexpr OtherItemData otherItemData[] = {
-    {"HS01", "ELECTROCARDIOGRAM (12 LEADS)", "HS", 450},
-    {"HS02", "2D ECHOCARDIOGRAPHY WITH DOPPLER", "HS", 4800},
-    {"HS03", "TREADMILL STRESS TEST", "HS", 3200},
-    {"XR01", "CHEST PA", "XR", 550},
-    {"XR02", "ORBITS SERIES", "XR", 1200},
-};
-
-struct StockData {
-    const char* code;
-    const char* name;
-    const char* generic;
-    const char* unit;
-    double priceOut;
-};
-
-constexpr StockData medicineData[] = {
-    {"100101", "TROPICAMIDE 1% EYE DROPS 15ML", "TROPICAMIDE", "BTL", 295},
-    {"100102", "PHENYLEPHRINE 2.5% EYE DROPS 5ML", "PHENYLEPHRINE", "BTL", 260},
-    {"100103", "PROPARACAINE 0.5% EYE DROPS 15ML", "PROPARACAINE", "BTL", 410},
-    {"100104", "FLUORESCEIN SODIUM 10% INJECTION 5ML", "FLUORESCEIN SODIUM", "AMP", 1150},
-    {"100105", "TIMOLOL 0.5% EYE DROPS 5ML", "TIMOLOL MALEATE", "BTL", 380},
-    {"100106", "LATANOPROST 0.005% EYE DROPS 2.5ML", "LATANOPROST", "BTL", 890},
-    {"100107", "PREDNISOLONE ACETATE 1% EYE DROPS 5ML", "PREDNISOLONE ACETATE", "BTL", 540},
-    {"100108", "MOXIFLOXACIN 0.5% EYE DROPS 5ML", "MOXIFLOXACIN", "BTL", 620},
-    {"100109", "TOBRAMYCIN + DEXAMETHASONE EYE OINTMENT 3.5G", "TOBRAMYCIN + DEXAMETHASONE", "TUBE",
-     480},
-    {"100110", "ACETAZOLAMIDE 250MG TABLET", "ACETAZOLAMIDE", "TAB", 18},
-    {"100111", "BRIMONIDINE 0.2% EYE DROPS 5ML", "BRIMONIDINE TARTRATE", "BTL", 720},
-    {"100112", "PILOCARPINE 2% EYE DROPS 15ML", "PILOCARPINE", "BTL", 350},
-    {"100113", "CARBOXYMETHYLCELLULOSE 0.5% LUBRICANT EYE DROPS 15ML", "CARBOXYMETHYLCELLULOSE",
-     "BTL", 310},
-    {"100114", "CYCLOPENTOLATE 1% EYE DROPS 15ML", "CYCLOPENTOLATE", "BTL", 365},
-    {"100115", "KETOROLAC 0.5% EYE DROPS 5ML", "KETOROLAC TROMETHAMINE", "BTL", 455},
-    {"100116", "DORZOLAMIDE 2% EYE DROPS 5ML", "DORZOLAMIDE", "BTL", 830},
-    {"100117", "ATROPINE 1% EYE DROPS 5ML", "ATROPINE SULFATE", "BTL", 240},
-    {"100118", "BEVACIZUMAB 100MG/4ML INJECTION", "BEVACIZUMAB", "VIAL", 14500},
-    {"100119", "LIDOCAINE 2% INJECTION 5ML", "LIDOCAINE", "AMP", 45},
-    {"100120", "PARACETAMOL 500MG TABLET", "PARACETAMOL", "TAB", 6},
-};
-
-constexpr StockData supplyData[] = {
-    {"200101", "STERILE GAUZE PAD 4X4", "GAUZE", "PC", 8},
-    {"200102", "COTTON BALLS", "COTTON", "PACK", 35},
-    {"200103", "STERILE EYE PAD", "EYE PAD", "PC", 25},
-    {"200104", "SURGICAL PAPER TAPE 1 INCH", "PAPER TAPE", "ROLL", 85},
-    {"200105", "TUBERCULIN SYRINGE 1CC", "SYRINGE", "PC", 18},
-    {"200106", "DISPOSABLE SYRINGE 3CC", "SYRINGE", "PC", 14},
-    {"200107", "HYPODERMIC NEEDLE G30", "NEEDLE", "PC", 12},
-    {"200108", "IV CANNULA G22", "IV CANNULA", "PC", 65},
-    {"200109", "ALCOHOL PREP PAD", "ALCOHOL PAD", "PC", 4},
-    {"200110", "EXAMINATION GLOVES (PAIR)", "GLOVES", "PAIR", 12},
-    {"200111", "STERILE SURGICAL GLOVES SIZE 7 (PAIR)", "GLOVES", "PAIR", 48},
-    {"200112", "PLASTIC EYE SHIELD", "EYE SHIELD", "PC", 55},
-    {"200113", "DISPOSABLE LID SPECULUM", "LID SPECULUM", "PC", 180},
-    {"200114", "POVIDONE-IODINE 5% SOLUTION 10ML", "POVIDONE-IODINE", "BTL", 95},
-    {"200115", "SODIUM CHLORIDE 0.9% 500ML", "SODIUM CHLORIDE", "BTL", 75},
-};
-
-struct RevenueData {
-    const char* id;
-    const char* name;
-    const char* lrActive;
-};
-
-constexpr RevenueData revenueData[] = {
-    {"LR", "LASER PROCEDURE", "Y"},
-    {"LM", "LASER MEDICINE", "Y"},
-    {"LC", "LASER SUPPLIES", "Y"},
-    {"MD", "PROFESSIONAL FEE", "Y"},
-    {"OL", "LASER (OUT-PATIENT)", "N"},
-    {"HS", "HEART STATION", "N"},
-    {"HK", "HEART STATION SUPPLIES", "N"},
-    {"HN", "HEART STATION MEDICINES", "N"},
-    {"HM", "HEART STATION MONITORING", "N"},
-    {"HP", "HEART STATION PROCEDURES", "N"},
-    {"XR", "RADIOLOGY", "N"},
-    {"LB", "LABORATORY", "N"},
-    {"PH", "PHARMACY", "N"},
-    {"CS", "CENTRAL SUPPLY", "N"},
-    {"RB", "ROOM AND BOARD", "N"},
-    {"OR", "OPERATING ROOM", "N"},
-    {"ER", "EMERGENCY ROOM", "N"},
-    {"PT", "PHYSICAL THERAPY", "N"},
-};
-
-struct HolidayData {
-    int year;
-    int month;
-    int dayOfMonth;
-    const char* name;
-    const char* fixed;
-};
-
-constexpr HolidayData holidayData[] = {
-    {2026, 1, 1, "NEW YEAR'S DAY", "1"},
-    {2026, 2, 25, "EDSA PEOPLE POWER REVOLUTION ANNIVERSARY", "1"},
-    {2026, 4, 2, "MAUNDY THURSDAY", "0"},
-    {2026, 4, 3, "GOOD FRIDAY", "0"},
-    {2026, 4, 9, "ARAW NG KAGITINGAN", "1"},
-    {2026, 5, 1, "LABOR DAY", "1"},
-    {2026, 6, 12, "INDEPENDENCE DAY", "1"},
-    {2026, 8, 21, "NINOY AQUINO DAY", "1"},
-    {2026, 8, 31, "NATIONAL HEROES DAY", "0"},
-    {2026, 11, 1, "ALL SAINTS' DAY", "1"},
-    {2026, 11, 30, "BONIFACIO DAY", "1"},
-    {2026, 12, 8, "FEAST OF THE IMMACULATE CONCEPTION", "1"},
-    {2026, 12, 24, "CHRISTMAS EVE", "1"},
-    {2026, 12, 25, "CHRISTMAS DAY", "1"},
-    {2026, 12, 30, "RIZAL DAY", "1"},
-    {2026, 12, 31, "LAST DAY OF THE YEAR", "1"},
-    {2027, 1, 1, "NEW YEAR'S DAY", "1"},
-    {2027, 3, 25, "MAUNDY THURSDAY", "0"},
-    {2027, 3, 26, "GOOD FRIDAY", "0"},
-    {2027, 4, 9, "ARAW NG KAGITINGAN", "1"},
-};
-
-struct ZipData {
-    const char* zip;
-    const char* town;
-    const char* province;
-};
-
-constexpr ZipData zipData[] = {
-    {"1100", "QUEZON CITY", "METRO MANILA"},
-    {"1000", "MANILA", "METRO MANILA"},
-    {"1200", "MAKATI CITY", "METRO MANILA"},
-    {"1600", "PASIG CITY", "METRO MANILA"},
-    {"1550", "MANDALUYONG CITY", "METRO MANILA"},
-    {"1800", "MARIKINA CITY", "METRO MANILA"},
-    {"1740", "LAS PIÑAS CITY", "METRO MANILA"},
-    {"1700", "PARAÑAQUE CITY", "METRO MANILA"},
-    {"1870", "ANTIPOLO CITY", "RIZAL"},
-    {"4027", "CALAMBA CITY", "LAGUNA"},
-    {"4024", "BIÑAN CITY", "LAGUNA"},
-    {"4114", "DASMARIÑAS CITY", "CAVITE"},
-};
-
-constexpr const char* civilStatusData[][2] = {
-    {"S", "SINGLE"}, {"M", "MARRIED"}, {"W", "WIDOWED"}, {"X", "SEPARATED"}, {"A", "ANNULLED"},
-};
-
-constexpr const char* lastNames[] = {
-    "SANTOS",     "REYES",    "CRUZ",      "BAUTISTA",      "OCAMPO",       "GARCIA",
-    "MENDOZA",    "TORRES",   "TOMAS",     "ANDRADA",       "CASTILLO",     "FLORES",
-    "VILLANUEVA", "RAMOS",    "CASTRO",    "RIVERA",        "AQUINO",       "NAVARRO",
-    "SALAZAR",    "MERCADO",  "DELA CRUZ", "DE LEON",       "DEL ROSARIO",  "SANTIAGO",
-    "PASCUAL",    "GONZALES", "LIM",       "TAN",           "CO",           "SY",
-    "DIZON",      "MANALO",   "MACARAEG",  "PANGILINAN",    "SORIANO",      "LACSON",
-    "ESPIRITU",   "VALDEZ",   "CABRERA",   "DOMINGO",       "FERNANDEZ",    "GUTIERREZ",
-    "HERNANDEZ",  "ILAGAN",   "JAVIER",    "LAUREL",        "MAGBANUA",     "NATIVIDAD",
-    "PADILLA",    "QUINTO",   "SAMSON",    "TOLENTINO",     "UMALI",        "VERGARA",
-    "YAMBAO",     "ZAMORA",   "BALTAZAR",  "CORPUZ",        "DATU",         "EVANGELISTA",
-    "FAJARDO",    "GALANG",   "HIZON",     "IGNACIO",       "MARTINEZ",     "MUÑOZ",
-    "PEÑA",       "NUÑEZ",    "OBLENA",    "PEREZ",         "RODRIGUEZ",    "SARMIENTO",
-    "TIANGCO",    "VELASCO",  "SMITH",     "DE LOS SANTOS", "BUENAVENTURA", "AGUSTIN",
-};
-
-constexpr const char* maleNames[] = {
-    "JUAN",     "JOSE",     "PEDRO",      "RAMON",    "EDUARDO",      "ROBERTO",   "RICARDO",
-    "DANILO",   "ARNEL",    "JERICHO",    "PAOLO",    "MARK ANTHONY", "JOHN PAUL", "ANTONIO",
-    "FERNANDO", "ROGELIO",  "ERNESTO",    "ALFREDO",  "MANUEL",       "RAFAEL",    "CARLO",
-    "JOMAR",    "REYNALDO", "BIENVENIDO", "CRISANTO", "NESTOR",       "ROMMEL",    "VICENTE",
-    "GABRIEL",  "MIGUEL",   "ANGELO",     "KEVIN",    "JAYSON",       "DENNIS",    "RODEL",
-    "EFREN",    "FELIPE",   "ISIDRO",     "LEONARDO", "TEODORO",
-};
-
-constexpr const char* femaleNames[] = {
-    "MARIA",    "ANA",        "ROSARIO",  "CARMELITA",  "LUZVIMINDA",  "JOCELYN",    "MARICEL",
-    "ERLINDA",  "FLORDELIZA", "KRISTINE", "ANGELICA",   "MA. LOURDES", "TERESITA",   "REMEDIOS",
-    "CONSUELO", "MILAGROS",   "NORMA",    "EVANGELINE", "JENNIFER",    "CHERRY MAE", "GRACE",
-    "JOY",      "RHODORA",    "CORAZON",  "LEONORA",    "ESPERANZA",   "DOLORES",    "AURORA",
-    "PRECIOUS", "CATHERINE",  "MYLENE",   "SHEILA",     "LIZA",        "NENITA",     "VIRGINIA",
-    "ZENAIDA",  "PERLA",      "JOSEFINA", "AMELIA",     "BEATRIZ",
-};
-
-constexpr const char* streets[] = {
-    "MABINI ST.",     "RIZAL AVE.", "BONIFACIO ST.",   "LUNA ST.",        "DEL PILAR ST.",
-    "JACINTO ST.",    "BURGOS ST.", "AGUINALDO HWAY.", "MAGSAYSAY BLVD.", "QUEZON AVE.",
-    "SAMPAGUITA ST.", "KAMIA ST.",  "ILANG-ILANG ST.", "NARRA ST.",       "MOLAVE ST.",
-};
-
-constexpr const char* barangays[] = {
-    "SAN ROQUE",   "POBLACION",   "BAGONG SILANGAN", "SAN ISIDRO",   "STO. NIÑO",
-    "MALANDAY",    "CALUMPANG",   "UGONG",           "KAPITOLYO",    "BF HOMES",
-    "SAN ANTONIO", "HOLY SPIRIT", "BATASAN HILLS",   "COMMONWEALTH", "PINAGKAISAHAN",
-};
-
-constexpr const char* occupations[] = {
-    "RETIRED",     "TEACHER", "ENGINEER",       "HOUSEWIFE",         "DRIVER", "NURSE",
-    "ACCOUNTANT",  "VENDOR",  "SEAFARER",       "STUDENT",           "CLERK",  "FARMER",
-    "BUSINESSMAN", "OFW",     "SECURITY GUARD", "CALL CENTER AGENT",
-};
-
-constexpr const char* complaints[] = {
-    "BLURRED VISION",           "EYE REDNESS", "FOLLOW-UP CHECK-UP", "DIABETIC EYE SCREENING",
-    "GLAUCOMA FOLLOW-UP",       "FLOATERS",    "EYE PAIN",           "SUDDEN LOSS OF VISION OD",
-    "HEADACHE WITH EYE STRAIN",
-};
-
-constexpr const char* diagnoses[] = {
-    "DIABETES MELLITUS TYPE 2; DIABETIC RETINOPATHY",
-    "CATARACT, SENILE, OD - FOR PHACOEMULSIFICATION",
-    "ACUTE ANGLE CLOSURE GLAUCOMA OS",
-    "RHEGMATOGENOUS RETINAL DETACHMENT OD",
-    "HYPERTENSIVE URGENCY",
-    "COMMUNITY ACQUIRED PNEUMONIA",
-    "CEREBROVASCULAR DISEASE, INFARCT",
-    "CHRONIC KIDNEY DISEASE STAGE 4",
-    "DENGUE FEVER WITHOUT WARNING SIGNS",
-    "PITUITARY MACROADENOMA",
-};
-
-constexpr const char* wardNurses[] = {
-    "RN J. MACARAEG", "RN A. SOLIMAN",  "RN P. DAVID",  "RN L. CATACUTAN",
-    "RN R. ILUSTRE",  "RN K. BAUTISTA", "RN M. O'NEIL", "RN S. PANGANIBAN",
-};
-
-constexpr const char* indications[] = {
-    "GLAUCOMA SUSPECT",
-    "PRIMARY OPEN ANGLE GLAUCOMA, FOLLOW-UP",
-    "PITUITARY ADENOMA, R/O CHIASMAL COMPRESSION",
-    "OCULAR HYPERTENSION",
-    "OPTIC NEURITIS, FOLLOW-UP",
-    "HYDROXYCHLOROQUINE SCREENING",
-};
-
-constexpr const char* fieldFindings[] = {
-    "RELIABLE TEST. FULL FIELD, NO SIGNIFICANT DEFECT.",
-    "RELIABLE TEST. SUPERIOR ARCUATE DEFECT.",
-    "INFERIOR NASAL STEP.",
-    "GENERALIZED DEPRESSION, MD -6.2 DB.",
-    "TEMPORAL HEMIANOPIC DEFECT RESPECTING THE VERTICAL MERIDIAN.",
-    "HIGH FIXATION LOSSES; INTERPRET WITH CAUTION.",
-};
-
-constexpr const char* fieldImpressions[] = {
-    "NORMAL VISUAL FIELDS OU",
-    "EARLY GLAUCOMATOUS FIELD LOSS OD",
-    "MODERATE GLAUCOMATOUS FIELD LOSS OU",
-    "BITEMPORAL HEMIANOPIA",
-    "NON-SPECIFIC FIELD DEPRESSION OS",
-};
-
-constexpr const char* fieldInterpretations[] = {
-    "CORRELATE WITH OPTIC DISC FINDINGS AND OCT RNFL.",
-    "REPEAT TEST IN 6 MONTHS.",
-    "PROGRESSION COMPARED WITH THE PREVIOUS TEST; CONSIDER TREATMENT CHANGE.",
-    "REFER TO NEUROSURGERY FOR IMAGING CORRELATION.",
-};
-
-constexpr const char* photoFindings[] = {
-    "COLOR: DOT-BLOT HEMORRHAGES AND HARD EXUDATES OU. RED FREE: MICROANEURYSMS OU.",
-    "COLOR: FLAME HEMORRHAGES ALONG THE SUPEROTEMPORAL ARCADE OD. RED FREE: TORTUOUS VEINS.",
-    "COLOR: GRAYISH SUBRETINAL LESION AT THE FOVEA OS. RED FREE: UNREMARKABLE OD.",
-    "COLOR: NEOVASCULARIZATION OF THE DISC OD. RED FREE: VITREOUS HEMORRHAGE INFERIORLY.",
-};
-
-constexpr const char* angiographyFindings[] = {
-    "NORMAL ARM-RETINA TIME; LATE LEAKAGE FROM MICROANEURYSMS WITHIN 1 DD OF THE FOVEA OU.",
-    "AREAS OF CAPILLARY NON-PERFUSION TEMPORAL TO THE MACULA OD.",
-    "EARLY LACY HYPERFLUORESCENCE WITH LATE LEAKAGE, SUBFOVEAL OS.",
-    "PROFUSE LEAKAGE FROM NEW VESSELS AT THE DISC OD; BLOCKED FLUORESCENCE INFERIORLY.",
-};
-
-constexpr const char* angiographyAssessments[] = {
-    "MODERATE NON-PROLIFERATIVE DIABETIC RETINOPATHY WITH CLINICALLY SIGNIFICANT MACULAR EDEMA OU",
-    "BRANCH RETINAL VEIN OCCLUSION, SUPEROTEMPORAL, OD",
-    "CLASSIC CHOROIDAL NEOVASCULAR MEMBRANE OS",
-    "PROLIFERATIVE DIABETIC RETINOPATHY OD",
-};
-
-constexpr const char* angiographySuggestions[] = {
-    "FOCAL / GRID LASER PHOTOCOAGULATION OU.",
-    "SECTORAL LASER PHOTOCOAGULATION OD; REPEAT FA IN 3 MONTHS.",
-    "INTRAVITREAL ANTI-VEGF INJECTION OS, MONTHLY FOR 3 MONTHS.",
-    "PANRETINAL PHOTOCOAGULATION OD IN 3 SESSIONS.",
-};
-
-constexpr const char* treatmentDiagnoses[] = {
-    "PROLIFERATIVE DIABETIC RETINOPATHY OU",
-    "POSTERIOR CAPSULE OPACIFICATION OD",
-    "PRIMARY ANGLE CLOSURE SUSPECT OU",
-    "PRIMARY OPEN ANGLE GLAUCOMA OU",
-    "LATTICE DEGENERATION WITH ATROPHIC HOLE OS",
-    "CENTRAL RETINAL VEIN OCCLUSION WITH MACULAR EDEMA OD",
-};
-
-constexpr const char* treatmentRemarks[] = {
-    "TOLERATED THE PROCEDURE WELL.",       "1200 SPOTS, 200 UM, 0.1 S, 250 MW.",
-    "IOP 30 MINUTES AFTER: 14 MMHG.",      "PATIENT ADVISED TO RETURN AFTER 2 WEEKS.",
-    "MILD DISCOMFORT; GIVEN PARACETAMOL.", "FOLLOW-UP WITH DR. VILLAREAL'S CLINIC.",
-};
-
-constexpr const char* activityFlows[] = {
-    "Open List of Patient Form; Click Process; Exit List of Patient Form; Open Request Entry "
-    "Form; Click Save and Print; Exit Request Entry Form; ",
-    "Open Result Entry Form; Click Process; Open Visual Fields Report Form; Click Save and Print; "
-    "Exit Visual Fields Report Form; Click Close; Exit Result Entry Form; ",
-    "Open Assessment Entry Form; Click Save and Print; Exit Assessment Entry Form; ",
-    "Open Treatment Session Entry Form; Click Add; Click Save; Click Exit; Exit Treatment Session "
-    "Entry Form; ",
-    "Open Re-printing of Charge Slip; Click Re-print; Click Cancel; Exit Re-printing of Charge "
-    "Slip; ",
-    "Open Out Patient Request Entry Form; Click Save; Exit Out Patient Request Entry Form; ",
-    "Open Result Entry Form; Click Process; Open Fluorescein Angiography (FA) Form; Click Save; "
-    "Exit Fluorescein Angiography (FA) Form; Click Close; Exit Result Entry Form; ",
-};
-
-struct EmployeeData {
-    const char* code;
-    const char* last;
-    const char* first;
-    const char* middle;
-    const char* displayName;
-    const char* dept;
-    const char* position;
-    const char* password;
-};
-
-constexpr EmployeeData employeeData[] = {
-    {"1001", "GATCHALIAN", "MARISOL", "TORRES", "MARISOL T. GATCHALIAN, RN", "LR", "STAFF NURSE",
-     "demo"},
-    {"1002", "DIMAANO", "ROWENA", "PEREZ", "ROWENA P. DIMAANO", "LR", "OPHTHALMIC TECHNICIAN",
-     "tech"},
-    {"1003", "ESGUERRA", "BENJAMIN", "CRUZ", "BENJAMIN C. ESGUERRA", "LR", "CHARGE CLERK", "clerk"},
-    {"1004", "LAPUZ", "TERESITA", "MANALO", "TERESITA M. LAPUZ, RN", "LR", "HEAD NURSE", "head"},
-    {"2001", "SORIANO", "EDGARDO", "LIM", "EDGARDO L. SORIANO", "HS", "CARDIOVASCULAR TECHNICIAN",
-     "heart"},
-};
-constexpr int laserStaff = 4; // the first four belong to the laser department
-constexpr const char* cashierCode = "2107";
-
-// Patients that show names the program must handle: an apostrophe, non-Latin letters,
-// a very long given name, letters with diacritics.
-struct FeaturedData {
-    const char* last;
-    const char* first;
-    const char* middle;
-    const char* sex;
-    int birthYear;
-};
-
-constexpr FeaturedData featuredPatients[] = {
-    {"O'BRIEN", "SEAN PATRICK", "DELA CRUZ", "M", 1958},
-    {"王", "小明", "陈", "M", 1975},
-    {"SMITH", "JOHN ROBERT", "CRUZ", "M", 1949},
-    {"DELA CRUZ", "MARIA CONCEPCION ESPERANZA VICTORIA", "SANTOS", "F", 1962},
-    {"MUÑOZ", "MA. LOURDES", "PEÑA", "F", 1980},
-    {"NGUYỄN", "THỊ LAN", "", "F", 1986},
-};
-
-constexpr FeaturedData featuredCashPatients[] = {
-    {"O'CONNOR", "BRIDGET", "ALVAREZ", "F", 1971},
-    {"ИВАНОВА", "АННА", "", "F", 1990},
-};
-
-// ---------------------------------------------------------------------------------------------
 // The hospital being built
 
 struct Doctor {
@@ -777,24 +288,6 @@ int yearsBetween(const QDate& birth, const QDate& on)
         --years;
     return std::max(years, 0);
 }
-
-constexpr double professionalFees[] = {500, 800, 1000, 1500, 2000, 2500, 3000};
-
-constexpr const char* noticeRemarks[] = {
-    "MAY GO HOME. FOLLOW-UP AT THE EYE CLINIC AFTER 1 WEEK.",
-    "HOME PER DR. VILLAREAL; PATIENT'S DAUGHTER TO SETTLE THE ACCOUNT.",
-    "MAY GO HOME WITH MEDICATIONS. FOR REPEAT FA AFTER 3 MONTHS.",
-    "DISCHARGE AGAINST MEDICAL ADVICE; WAIVER SIGNED.",
-    "TRANSFER TO A HOSPITAL NEARER HOME.",
-    "MAY GO HOME. CONTINUE EYE DROPS AS PRESCRIBED.",
-};
-
-constexpr const char* nurseRemarks[] = {
-    "FOR EXAM TODAY PER DR. YAP'S ORDER.",
-    "PATIENT ON WHEELCHAIR.",
-    "DILATE BOTH EYES BEFORE THE EXAM.",
-    "",
-};
 
 // A row of the request master as the department's saves write it. Every member has an
 // initializer, so that a line names only what it sets.
@@ -929,13 +422,68 @@ private:
 
     void hospitalInfo();
     void masterFiles();
+    void companies();
+    void stations();
+    void roomClasses();
+    void rooms();
+    void doctors();
+    void packages();
+    void civilStatuses();
+    void zipCodes();
+    void revenueCodes();
+    void items();
+    void holidays();
+    void locations();
+    void stocks();
     void employees();
     void registeredPatients();
     void cashPatients();
     void admissions();
+    std::vector<Encounter> draftAdmissions();
+    void enterAdmissions(std::vector<Encounter>& list);
+    void assignMorningRoles(int first);
+    void admissionRows(int first);
+    std::vector<Encounter> draftVisits();
     void visits();
     void history();
+    // Lines of a charge save, in the order a clerk types them.
+    enum ChargeKind { Medicine, Supply, Fee, Procedure };
+    // One save of the charge forms while its lines are written.
+    struct ChargeSave {
+        Encounter& e;
+        const Person& person;
+        QString type;
+        QString refNum;
+        QString user;
+        QString requestingDoctor;
+        bool markUp;
+        bool fromNurse;
+        Stamp time;
+        QString charged;
+        QStringList items;
+    };
+    // A procedure or fee line of a charge save.
+    struct ServiceLine {
+        bool procedure;
+        QString requestNum;
+        QString item;
+        QString description;
+        QString revenue;
+        double quantity;
+        double price;
+        double amount;
+        Stamp revoked;
+        Stamp resulted;
+        char status;
+        QString resultUser;
+        QString nurseRequestNum;
+    };
     void chargeSave(int encounter, Stamp time, int lineCount);
+    std::vector<ChargeKind> chargeKinds(int lineCount, bool fromNurse);
+    void stockLine(ChargeSave& save, ChargeKind kind, const QString& requestNum);
+    void serviceLine(ChargeSave& save, bool procedure, const QString& requestNum);
+    void nurseRecords(const ChargeSave& save, const ServiceLine& line);
+    void billRows(const ChargeSave& save, const ServiceLine& line);
     void cashSave(int encounter, Stamp time, int lineCount);
     void result(const QString& requestNum, const Encounter& e, const Exam& exam, Stamp charged,
                 Stamp resulted, const QString& user, const QString& requestingDoctor,
@@ -947,10 +495,18 @@ private:
     void outPatientRequests();
     void dischargeNotices();
     void cashAssessments();
+    std::vector<AssessedLine> assessedExams(int count);
+    int firstFeaturedWalkIn() const;
+    void paidAssessments();
+    void assessmentsAtTheCashier();
+    void revokedAssessments();
+    void creditMemoAdvices();
     void assess(const QString& idNum, const Person& person, Stamp at,
                 const std::vector<AssessedLine>& lines, const QString& orNumber, Stamp paid,
                 Stamp revoked);
     void lateCharges();
+    void lateChargeFee(const Encounter& e, const QString& refNum, const QString& when,
+                       const QString& user, const QString& requesting);
     void userLogs();
     void counters();
 
@@ -1019,6 +575,7 @@ private:
     std::vector<int> noticeAdmissions_;
     std::vector<int> nurseRequestEncounters_;
     std::vector<int> cashBasisAdmissions_;
+    std::vector<int> packageAdmissions_;
     std::vector<int> lateChargeAdmissions_;
     std::vector<int> printingVisits_;
     int openAssessmentVisit_ = -1;
@@ -1131,6 +688,23 @@ void Generator::hospitalInfo()
 
 void Generator::masterFiles()
 {
+    companies();
+    stations();
+    roomClasses();
+    rooms();
+    doctors();
+    packages();
+    civilStatuses();
+    zipCodes();
+    revenueCodes();
+    items();
+    holidays();
+    locations();
+    stocks();
+}
+
+void Generator::companies()
+{
     Statement company(db_, insertSql(QStringLiteral("Build_File.tbCoCompany"),
                                      {"AccountNum", "Company", "AccountType", "Address",
                                       "Telephone", "ContactPerson", "CreditLimit", "Active"}));
@@ -1143,18 +717,27 @@ void Generator::masterFiles()
                      QStringLiteral("ACCOUNTS DEPARTMENT"), 500000.0, QStringLiteral("Y")});
         accounts_.push_back(QString::fromUtf8(data.account));
     }
+}
 
+void Generator::stations()
+{
     Statement station(db_, insertSql(QStringLiteral("Build_File.tbCoStation"),
                                      {"StationID", "Station", "Telephone"}));
     for (const StationData& data : stationData)
         station.run({QString::fromUtf8(data.id), QString::fromUtf8(data.name),
                      QString::fromUtf8(data.phone)});
+}
 
+void Generator::roomClasses()
+{
     Statement roomClass(db_, insertSql(QStringLiteral("Build_File.tbCoRoomClass"),
                                        {"RoomClassID", "RoomClass", "RoomRate"}));
     for (const RoomClassData& data : roomClassData)
         roomClass.run({QString::fromUtf8(data.id), QString::fromUtf8(data.name), data.rate});
+}
 
+void Generator::rooms()
+{
     Statement room(
         db_, insertSql(QStringLiteral("Build_File.tbCoroom"),
                        {"RoomID", "RoomClassID", "StationID", "Beds", "Telephone", "Active"}));
@@ -1167,7 +750,10 @@ void Generator::masterFiles()
             rooms_.push_back({id, range.roomClass, QString::fromUtf8(range.station), range.beds});
         }
     }
+}
 
+void Generator::doctors()
+{
     Statement doctor(db_, insertSql(QStringLiteral("Build_File.tbCoDoctor"),
                                     {"DoctorID", "LastName", "FirstName", "MiddleName",
                                      "Specialization", "Telephone", "Active"}));
@@ -1180,7 +766,10 @@ void Generator::masterFiles()
         doctors_.push_back({QString::fromUtf8(data.id), QString::fromUtf8(data.last),
                             QString::fromUtf8(data.first), QString::fromUtf8(data.middle)});
     }
+}
 
+void Generator::packages()
+{
     Statement package(db_, insertSql(QStringLiteral("Build_File.tbCoPackage"),
                                      {"PackageID", "Package", "Amount"}));
     package.run({QStringLiteral("PK01"), QStringLiteral("EXECUTIVE CHECK-UP - BASIC"), 12500.0});
@@ -1188,24 +777,36 @@ void Generator::masterFiles()
         {QStringLiteral("PK02"), QStringLiteral("EXECUTIVE CHECK-UP - COMPREHENSIVE"), 28500.0});
     package.run(
         {QStringLiteral("PK03"), QStringLiteral("EXECUTIVE CHECK-UP - EYE AND HEART"), 21000.0});
+}
 
+void Generator::civilStatuses()
+{
     Statement civilStatus(db_, insertSql(QStringLiteral("Build_File.tbCoCivilStatus"),
                                          {"CivilStatusID", "CivilStatus"}));
     for (const auto& data : civilStatusData)
         civilStatus.run({QString::fromUtf8(data[0]), QString::fromUtf8(data[1])});
+}
 
+void Generator::zipCodes()
+{
     Statement zip(
         db_, insertSql(QStringLiteral("Build_File.tbCoZipCode"), {"ZipCode", "Town", "Province"}));
     for (const ZipData& data : zipData)
         zip.run({QString::fromUtf8(data.zip), QString::fromUtf8(data.town),
                  QString::fromUtf8(data.province)});
+}
 
+void Generator::revenueCodes()
+{
     Statement revenue(db_, insertSql(QStringLiteral("Build_File.tbcorevenuecode"),
                                      {"RevenueID", "Revenue", "LRActive", "Active"}));
     for (const RevenueData& data : revenueData)
         revenue.run({QString::fromUtf8(data.id), QString::fromUtf8(data.name),
                      QString::fromUtf8(data.lrActive), QStringLiteral("Y")});
+}
 
+void Generator::items()
+{
     Statement item(
         db_, insertSql(QStringLiteral("Build_File.tbcoOtherRevenue"),
                        {"OtherRevenueID", "OtherRevenue", "OtherSectionID", "RateA", "RateB",
@@ -1229,7 +830,10 @@ void Generator::masterFiles()
                   QString::fromUtf8(data.section), data.rate, data.rate, data.rate, data.rate,
                   data.rate, QString(), QStringLiteral("N"), QStringLiteral("N"),
                   QStringLiteral("Y")});
+}
 
+void Generator::holidays()
+{
     holidays_.assign(static_cast<std::size_t>(stampAt(QDate(2029, 1, 1), 0) / day), false);
     Statement holiday(db_, insertSql(QStringLiteral("Build_File.tbcoHolidays"),
                                      {"HolidayDate", "Holiday", "isFixed"}));
@@ -1239,7 +843,10 @@ void Generator::masterFiles()
                      QString::fromUtf8(data.fixed)});
         holidays_[static_cast<std::size_t>(stampAt(date, 0) / day)] = true;
     }
+}
 
+void Generator::locations()
+{
     Statement location(db_, insertSql(QStringLiteral("Build_File.tbInvLocation"),
                                       {"LocationID", "Location", "StoreID"}));
     location.run({QStringLiteral("161"), QStringLiteral("PHARMACY - MAIN"), QStringLiteral("PH")});
@@ -1251,7 +858,10 @@ void Generator::masterFiles()
         {QStringLiteral("68"), QStringLiteral("HEART STATION STOCK ROOM"), QStringLiteral("CS")});
     location.run(
         {QStringLiteral("197"), QStringLiteral("PHARMACY - LATE CHARGES"), QStringLiteral("PH")});
+}
 
+void Generator::stocks()
+{
     Statement master(
         db_, insertSql(QStringLiteral("Build_File.tbInvMaster"),
                        {"ItemID", "DrugName", "GenericName", "Unit", "ItemType", "Active"}));
@@ -1405,6 +1015,17 @@ void Generator::cashPatients()
 
 void Generator::admissions()
 {
+    const int first = sizeOf(encounters_);
+    std::vector<Encounter> list = draftAdmissions();
+    enterAdmissions(list);
+    assignMorningRoles(first);
+    admissionRows(first);
+}
+
+// Past admissions over the history, and today's patients in about three beds of four, in the
+// order they came.
+std::vector<Encounter> Generator::draftAdmissions()
+{
     std::vector<Encounter> list;
     for (int i = 0; i < sizes_.pastAdmissions; ++i) {
         Encounter e;
@@ -1438,8 +1059,11 @@ void Generator::admissions()
     }
     std::stable_sort(list.begin(), list.end(),
                      [](const Encounter& a, const Encounter& b) { return a.start < b.start; });
+    return list;
+}
 
-    const int first = sizeOf(encounters_);
+void Generator::enterAdmissions(std::vector<Encounter>& list)
+{
     for (std::size_t i = 0; i < list.size(); ++i) {
         Encounter& e = list[i];
         e.kind = 'I';
@@ -1453,7 +1077,10 @@ void Generator::admissions()
         encounters_.push_back(e);
     }
     admissionsEnd_ = sizeOf(encounters_);
+}
 
+void Generator::assignMorningRoles(int first)
+{
     // The morning's roles go to current admissions other than the featured patients.
     for (int i = first; i < admissionsEnd_; ++i)
         if (encounters_[static_cast<std::size_t>(i)].discharge < 0 &&
@@ -1466,7 +1093,7 @@ void Generator::admissions()
     noticeAdmissions_ = takeRoles(6);
     nurseRequestEncounters_ = takeRoles(4);
     nurseRequestEncounters_.push_back(noticeAdmissions_[2]); // cannot be cleared yet
-    std::vector<int> packages = takeRoles(2);
+    packageAdmissions_ = takeRoles(2);
     for (int i : billed) {
         Encounter& e = encounters_[static_cast<std::size_t>(i)];
         e.billing = std::max(e.start + 30 * minute, now_ - random_.between(1, 5) * hour);
@@ -1476,7 +1103,10 @@ void Generator::admissions()
     for (int i = admissionsEnd_ - 1; i >= first && lateChargeAdmissions_.size() < 2; --i)
         if (encounters_[static_cast<std::size_t>(i)].discharge >= 0)
             lateChargeAdmissions_.push_back(i);
+}
 
+void Generator::admissionRows(int first)
+{
     Statement admission(db_,
                         insertSql(QStringLiteral("Patient_Data.tbPatient"),
                                   {"IdNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "Age",
@@ -1492,7 +1122,8 @@ void Generator::admissions()
         const bool lateCharge =
             std::find(lateChargeAdmissions_.begin(), lateChargeAdmissions_.end(), i) !=
             lateChargeAdmissions_.end();
-        const bool package = std::find(packages.begin(), packages.end(), i) != packages.end();
+        const bool package = std::find(packageAdmissions_.begin(), packageAdmissions_.end(), i) !=
+                             packageAdmissions_.end();
         const bool cashBasis = std::find(cashBasisAdmissions_.begin(), cashBasisAdmissions_.end(),
                                          i) != cashBasisAdmissions_.end();
         admission.run(
@@ -1523,7 +1154,8 @@ std::vector<int> Generator::takeRoles(int count)
     return taken;
 }
 
-void Generator::visits()
+// Out-patient visits of the history, and the twelve of this morning, in the order they came.
+std::vector<Encounter> Generator::draftVisits()
 {
     std::vector<Encounter> list;
     for (int i = 0; i < sizes_.visits; ++i) {
@@ -1537,7 +1169,12 @@ void Generator::visits()
     }
     std::stable_sort(list.begin(), list.end(),
                      [](const Encounter& a, const Encounter& b) { return a.start < b.start; });
+    return list;
+}
 
+void Generator::visits()
+{
+    std::vector<Encounter> list = draftVisits();
     Statement visit(db_,
                     insertSql(QStringLiteral("Patient_Data.tbOutpatient"),
                               {"IdNum", "HospNum", "AdmDate", "DcrDate", "PatientType",
@@ -1675,19 +1312,33 @@ Stamp Generator::resultTime(Stamp charged)
 void Generator::chargeSave(int encounter, Stamp time, int lineCount)
 {
     Encounter& e = encounters_[static_cast<std::size_t>(encounter)];
-    const Person& person = personOf(e);
-    const QString type = e.kind == 'I' ? QStringLiteral("I") : QStringLiteral("O");
-    const QString refNum = QStringLiteral("C%1E").arg(nextChargeSlip_++);
-    const QString user = staff();
-    const QString requestingDoctor = doctor(random_.percent(80) ? e.doctor : eyeDoctor()).id;
-    const bool markUp = holidayRate(time);
-    const bool fromNurse = random_.percent(6);
-    const QString charged = text(time);
+    ChargeSave save{
+        .e = e,
+        .person = personOf(e),
+        .type = e.kind == 'I' ? QStringLiteral("I") : QStringLiteral("O"),
+        .refNum = QStringLiteral("C%1E").arg(nextChargeSlip_++),
+        .user = staff(),
+        .requestingDoctor = doctor(random_.percent(80) ? e.doctor : eyeDoctor()).id,
+        .markUp = holidayRate(time),
+        .fromNurse = random_.percent(6),
+        .time = time,
+        .charged = text(time),
+        .items = {},
+    };
+    for (const ChargeKind kind : chargeKinds(lineCount, save.fromNurse)) {
+        const QString requestNum = QString::number(nextRequestNum_++);
+        if (kind == Medicine || kind == Supply)
+            stockLine(save, kind, requestNum);
+        else
+            serviceLine(save, kind == Procedure, requestNum);
+    }
+}
 
-    // Lines in the order a clerk types them: medicines and supplies, fees, then procedures, so
-    // that each procedure line carries its own form type.
-    enum Kind { Medicine, Supply, Fee, Procedure };
-    std::vector<Kind> kinds;
+// Lines in the order a clerk types them: medicines and supplies, fees, then procedures, so that
+// each procedure line carries its own form type.
+std::vector<Generator::ChargeKind> Generator::chargeKinds(int lineCount, bool fromNurse)
+{
+    std::vector<ChargeKind> kinds;
     for (int i = 0; i < lineCount; ++i) {
         const int roll = random_.below(100);
         kinds.push_back(fromNurse   ? Procedure
@@ -1697,125 +1348,149 @@ void Generator::chargeSave(int encounter, Stamp time, int lineCount)
                                     : Procedure);
     }
     std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
 
-    QStringList items;
-    for (const Kind kind : kinds) {
-        const QString requestNum = QString::number(nextRequestNum_++);
-        if (kind == Medicine || kind == Supply) {
-            const Stock& stock = distinctStock(items, kind == Medicine ? medicines_ : supplies_);
-            const double quantity =
-                kind == Medicine ? random_.between(1, 2) : random_.between(1, 5);
-            const double price = e.kind == 'I' ? stock.priceIn : stock.priceOut;
-            const double amount = cents(price * quantity * (markUp ? 1.5 : 1.0));
-            addRequestLine(
-                {.requestNum = requestNum,
-                 .refNum = refNum,
-                 .hospNum = person.hospNum,
-                 .idNum = e.idNum,
-                 .item = stock.code,
-                 .revenue = kind == Medicine ? QStringLiteral("LM") : QStringLiteral("LC"),
-                 .amount = amount,
-                 .quantity = quantity,
-                 .doctor = requestingDoctor,
-                 .patientType = type,
-                 .transDate = charged,
-                 .user = user,
-                 .readerFee = 1});
-            const QString store = kind == Medicine ? QStringLiteral("PH") : QStringLiteral("CS");
-            rows_.stockCard.run({person.hospNum,
-                                 e.idNum,
-                                 stock.code,
-                                 charged,
-                                 refNum,
-                                 quantity,
-                                 0,
-                                 amount,
-                                 user,
-                                 QStringLiteral("PRN"),
-                                 user,
-                                 kind == Medicine ? QStringLiteral("161") : QStringLiteral("28"),
-                                 empty_,
-                                 roomOf(e),
-                                 0,
-                                 store,
-                                 store,
-                                 e.kind == 'I' ? QStringLiteral("LR") : QStringLiteral("OL"),
-                                 QVariant(),
-                                 QVariant(),
-                                 requestNum});
-            continue;
-        }
+void Generator::stockLine(ChargeSave& save, ChargeKind kind, const QString& requestNum)
+{
+    const Encounter& e = save.e;
+    const Stock& stock = distinctStock(save.items, kind == Medicine ? medicines_ : supplies_);
+    const double quantity = kind == Medicine ? random_.between(1, 2) : random_.between(1, 5);
+    const double price = e.kind == 'I' ? stock.priceIn : stock.priceOut;
+    const double amount = cents(price * quantity * (save.markUp ? 1.5 : 1.0));
+    addRequestLine({.requestNum = requestNum,
+                    .refNum = save.refNum,
+                    .hospNum = save.person.hospNum,
+                    .idNum = e.idNum,
+                    .item = stock.code,
+                    .revenue = kind == Medicine ? QStringLiteral("LM") : QStringLiteral("LC"),
+                    .amount = amount,
+                    .quantity = quantity,
+                    .doctor = save.requestingDoctor,
+                    .patientType = save.type,
+                    .transDate = save.charged,
+                    .user = save.user,
+                    .readerFee = 1});
+    const QString store = kind == Medicine ? QStringLiteral("PH") : QStringLiteral("CS");
+    rows_.stockCard.run({save.person.hospNum,
+                         e.idNum,
+                         stock.code,
+                         save.charged,
+                         save.refNum,
+                         quantity,
+                         0,
+                         amount,
+                         save.user,
+                         QStringLiteral("PRN"),
+                         save.user,
+                         kind == Medicine ? QStringLiteral("161") : QStringLiteral("28"),
+                         empty_,
+                         roomOf(e),
+                         0,
+                         store,
+                         store,
+                         e.kind == 'I' ? QStringLiteral("LR") : QStringLiteral("OL"),
+                         QVariant(),
+                         QVariant(),
+                         requestNum});
+}
 
-        const bool procedure = kind == Procedure;
-        const Exam& exam = distinctExam(items, fromNurse);
-        const Doctor& feeDoctor = doctor(eyeDoctor());
-        const QString item = procedure ? exam.code : feeDoctor.id;
-        const QString description = procedure ? exam.name : feeDoctor.listName();
-        const QString revenue = procedure ? QStringLiteral("LR") : QStringLiteral("MD");
-        const double quantity = procedure && exam.code == u"LR24" ? random_.between(1, 2) : 1;
-        const double price = procedure ? examPrice(e, exam) : random_.pick(professionalFees);
-        const double amount = cents(price * quantity * (markUp ? 1.5 : 1.0));
+// A procedure or a doctor's fee, with the nurses' records, the bill, and the result and
+// treatment sessions the procedure brings.
+void Generator::serviceLine(ChargeSave& save, bool procedure, const QString& requestNum)
+{
+    Encounter& e = save.e;
+    const Exam& exam = distinctExam(save.items, save.fromNurse);
+    const Doctor& feeDoctor = doctor(eyeDoctor());
+    ServiceLine line{.procedure = procedure,
+                     .requestNum = requestNum,
+                     .item = procedure ? exam.code : feeDoctor.id,
+                     .description = procedure ? exam.name : feeDoctor.listName(),
+                     .revenue = procedure ? QStringLiteral("LR") : QStringLiteral("MD"),
+                     .quantity = procedure && exam.code == u"LR24" ? random_.between(1, 2) : 1.0,
+                     .price = 0,
+                     .amount = 0,
+                     .revoked = 0,
+                     .resulted = -1,
+                     .status = 'X',
+                     .resultUser = {},
+                     .nurseRequestNum = {}};
+    line.price = procedure ? examPrice(e, exam) : random_.pick(professionalFees);
+    line.amount = cents(line.price * line.quantity * (save.markUp ? 1.5 : 1.0));
+    line.revoked = save.time + random_.between(10, 300) * minute;
+    const bool revoke = random_.percent(3) && line.revoked <= e.chargeEnd && line.revoked < now_;
+    line.resulted = !revoke && procedure && exam.needsResult() ? resultTime(save.time) : -1;
+    line.status = revoke ? 'R' : line.resulted >= 0 ? 'W' : 'X';
+    line.resultUser = staff();
+    line.nurseRequestNum = save.fromNurse ? QString::number(nextNurseRequest_++) : requestNum;
+    addRequestLine({.requestNum = requestNum,
+                    .refNum = save.refNum,
+                    .hospNum = save.person.hospNum,
+                    .idNum = e.idNum,
+                    .item = line.item,
+                    .revenue = line.revenue,
+                    .amount = line.amount,
+                    .quantity = line.quantity,
+                    .doctor = save.requestingDoctor,
+                    .patientType = save.type,
+                    .transDate = save.charged,
+                    .user = save.user,
+                    .nurseRequestNum = line.nurseRequestNum,
+                    .formType = procedure ? exam.formType : QString(),
+                    .readerFee = procedure ? 0 : 1,
+                    .status = line.status,
+                    .resultDate = line.resulted < 0 ? QString() : text(line.resulted)});
+    nurseRecords(save, line);
+    billRows(save, line);
+    if (line.status == 'W')
+        result(requestNum, e, exam, save.time, line.resulted, line.resultUser,
+               save.requestingDoctor, save.type);
+    if (procedure && exam.olExam && line.status != 'R')
+        treatmentSessions(e, save.refNum, exam, save.time);
+}
 
-        const Stamp revoked = time + random_.between(10, 300) * minute;
-        const bool revoke = random_.percent(3) && revoked <= e.chargeEnd && revoked < now_;
-        const Stamp resulted = !revoke && procedure && exam.needsResult() ? resultTime(time) : -1;
-        const char status = revoke ? 'R' : resulted >= 0 ? 'W' : 'X';
-        const QString resultUser = staff();
-        const QString nurseRequestNum =
-            fromNurse ? QString::number(nextNurseRequest_++) : requestNum;
-        addRequestLine({.requestNum = requestNum,
-                        .refNum = refNum,
-                        .hospNum = person.hospNum,
-                        .idNum = e.idNum,
-                        .item = item,
-                        .revenue = revenue,
-                        .amount = amount,
-                        .quantity = quantity,
-                        .doctor = requestingDoctor,
-                        .patientType = type,
-                        .transDate = charged,
-                        .user = user,
-                        .nurseRequestNum = nurseRequestNum,
-                        .formType = procedure ? exam.formType : QString(),
-                        .readerFee = procedure ? 0 : 1,
-                        .status = status,
-                        .resultDate = resulted < 0 ? QString() : text(resulted)});
-
-        // A revoked fee line stays in the nurses' records; only procedure lines are withdrawn.
-        const QString nurseStatus(QLatin1Char(status == 'R' && !procedure ? 'X' : status));
-        const QVariant resultBy = status == 'W' ? QVariant(resultUser) : QVariant();
-        const QVariant resultDate = status == 'W' ? QVariant(text(resulted)) : QVariant();
-        if (fromNurse) {
-            const Stamp requested = std::max(e.start, time - random_.between(20, 360) * minute);
-            const QString nurse = QString::fromUtf8(random_.pick(wardNurses));
-            rows_.nurseRequest.run(
-                {nurseRequestNum, e.idNum, person.hospNum, type, QStringLiteral("LR"), item,
-                 quantity, price, random_.percent(10) ? QStringLiteral("Y") : QStringLiteral("N"),
-                 requestingDoctor, stationOf(e), roomOf(e), text(requested), nurse,
-                 orNull(QString::fromUtf8(random_.pick(nurseRemarks))), refNum, nurseStatus});
-            rows_.nurseLog.run({person.hospNum, e.idNum, type, QStringLiteral("LR"), item,
-                                description, quantity, price, nurseRequestNum, refNum,
-                                text(requested), nurse, nurseStatus, user, charged, resultBy,
-                                resultDate});
-        } else {
-            rows_.nurseLog.run({person.hospNum, e.idNum, type, QStringLiteral("LR"), item,
-                                description, quantity, amount, requestNum, refNum, charged, user,
-                                nurseStatus, user, charged, resultBy, resultDate});
-        }
-
-        rows_.bill.run({type, e.idNum, charged, refNum, item, amount, revenue, user, quantity,
-                        empty_, procedure ? QStringLiteral("D") : QStringLiteral("P"),
-                        requestingDoctor, empty_});
-        if (status == 'R')
-            rows_.bill.run({type, e.idNum, text(revoked), refNum, item, -amount, revenue, staff(),
-                            quantity, procedure ? empty_ : QStringLiteral("LR"),
-                            procedure ? QStringLiteral("C") : QStringLiteral("P"), QVariant(),
-                            QVariant()});
-        if (status == 'W')
-            result(requestNum, e, exam, time, resulted, resultUser, requestingDoctor, type);
-        if (procedure && exam.olExam && status != 'R')
-            treatmentSessions(e, refNum, exam, time);
+void Generator::nurseRecords(const ChargeSave& save, const ServiceLine& line)
+{
+    const Encounter& e = save.e;
+    // A revoked fee line stays in the nurses' records; only procedure lines are withdrawn.
+    const QString nurseStatus(
+        QLatin1Char(line.status == 'R' && !line.procedure ? 'X' : line.status));
+    const QVariant resultBy = line.status == 'W' ? QVariant(line.resultUser) : QVariant();
+    const QVariant resultDate = line.status == 'W' ? QVariant(text(line.resulted)) : QVariant();
+    if (!save.fromNurse) {
+        rows_.nurseLog.run({save.person.hospNum, e.idNum, save.type, QStringLiteral("LR"),
+                            line.item, line.description, line.quantity, line.amount,
+                            line.requestNum, save.refNum, save.charged, save.user, nurseStatus,
+                            save.user, save.charged, resultBy, resultDate});
+        return;
     }
+    const Stamp requested = std::max(e.start, save.time - random_.between(20, 360) * minute);
+    const QString nurse = QString::fromUtf8(random_.pick(wardNurses));
+    rows_.nurseRequest.run({line.nurseRequestNum, e.idNum, save.person.hospNum, save.type,
+                            QStringLiteral("LR"), line.item, line.quantity, line.price,
+                            random_.percent(10) ? QStringLiteral("Y") : QStringLiteral("N"),
+                            save.requestingDoctor, stationOf(e), roomOf(e), text(requested), nurse,
+                            orNull(QString::fromUtf8(random_.pick(nurseRemarks))), save.refNum,
+                            nurseStatus});
+    rows_.nurseLog.run({save.person.hospNum, e.idNum, save.type, QStringLiteral("LR"), line.item,
+                        line.description, line.quantity, line.price, line.nurseRequestNum,
+                        save.refNum, text(requested), nurse, nurseStatus, save.user, save.charged,
+                        resultBy, resultDate});
+}
+
+// The bill of the line, and its reversal when the line was revoked.
+void Generator::billRows(const ChargeSave& save, const ServiceLine& line)
+{
+    const Encounter& e = save.e;
+    rows_.bill.run({save.type, e.idNum, save.charged, save.refNum, line.item, line.amount,
+                    line.revenue, save.user, line.quantity, empty_,
+                    line.procedure ? QStringLiteral("D") : QStringLiteral("P"),
+                    save.requestingDoctor, empty_});
+    if (line.status == 'R')
+        rows_.bill.run(
+            {save.type, e.idNum, text(line.revoked), save.refNum, line.item, -line.amount,
+             line.revenue, staff(), line.quantity, line.procedure ? empty_ : QStringLiteral("LR"),
+             line.procedure ? QStringLiteral("C") : QStringLiteral("P"), QVariant(), QVariant()});
 }
 
 // A walk-in's visit to the cashier: assessed at the OPD rate, paid, then charged by the
@@ -2026,21 +1701,34 @@ void Generator::assess(const QString& idNum, const Person& person, Stamp at,
 
 void Generator::cashAssessments()
 {
-    const auto examLines = [&](int count) {
-        std::vector<AssessedLine> lines;
-        QStringList items;
-        for (int i = 0; i < count; ++i) {
-            const Exam& exam = distinctExam(items, false);
-            lines.push_back(
-                {exam.code, QStringLiteral("LR"), QStringLiteral("LR"), exam.rates[0], 1.0});
-        }
-        return lines;
-    };
-    const int walkIns = sizes_.cashPatients;
-    const int firstFeatured = walkIns - sizeOf(featuredCashPatients);
-    const Stamp morning = stampAt(QDate(2026, 12, 11), 8, 0);
+    paidAssessments();
+    assessmentsAtTheCashier();
+    revokedAssessments();
+    creditMemoAdvices();
+}
 
-    // Paid this morning, waiting for the department to charge them (the cash link list).
+std::vector<AssessedLine> Generator::assessedExams(int count)
+{
+    std::vector<AssessedLine> lines;
+    QStringList items;
+    for (int i = 0; i < count; ++i) {
+        const Exam& exam = distinctExam(items, false);
+        lines.push_back(
+            {exam.code, QStringLiteral("LR"), QStringLiteral("LR"), exam.rates[0], 1.0});
+    }
+    return lines;
+}
+
+int Generator::firstFeaturedWalkIn() const
+{
+    return sizes_.cashPatients - sizeOf(featuredCashPatients);
+}
+
+// Paid this morning, waiting for the department to charge them (the cash link list).
+void Generator::paidAssessments()
+{
+    const int firstFeatured = firstFeaturedWalkIn();
+    const Stamp morning = stampAt(QDate(2026, 12, 11), 8, 0);
     std::vector<int> paid = {firstFeatured};
     while (sizeOf(paid) < 4) {
         const int candidate = random_.below(firstFeatured);
@@ -2050,30 +1738,41 @@ void Generator::cashAssessments()
     for (int index : paid) {
         const Encounter& e = encounters_[static_cast<std::size_t>(index)];
         const Stamp at = morning + random_.between(0, 100) * minute;
-        assess(e.idNum, personOf(e), at, examLines(random_.between(1, 2)), nextOR(),
+        assess(e.idNum, personOf(e), at, assessedExams(random_.between(1, 2)), nextOR(),
                at + random_.between(5, 20) * minute, -1);
     }
+}
 
-    // Waiting at the cashier: a walk-in, an in-patient on cash basis and an out-patient.
-    const Encounter& walkIn = encounters_[static_cast<std::size_t>(firstFeatured + 1)];
-    assess(walkIn.idNum, personOf(walkIn), now_ - 25 * minute, examLines(1), QString(), -1, -1);
+// Waiting at the cashier: a walk-in, an in-patient on cash basis and an out-patient.
+void Generator::assessmentsAtTheCashier()
+{
+    const Encounter& walkIn = encounters_[static_cast<std::size_t>(firstFeaturedWalkIn() + 1)];
+    assess(walkIn.idNum, personOf(walkIn), now_ - 25 * minute, assessedExams(1), QString(), -1, -1);
     const Encounter& confined = encounters_[static_cast<std::size_t>(cashBasisAdmissions_[0])];
-    std::vector<AssessedLine> confinedLines = examLines(1);
+    std::vector<AssessedLine> confinedLines = assessedExams(1);
     confinedLines.push_back(
         {doctor(confined.doctor).id, QStringLiteral("MD"), QStringLiteral("LR"), 1500.0, 1.0});
     assess(confined.idNum, personOf(confined), now_ - 50 * minute, confinedLines, QString(), -1,
            -1);
     const Encounter& visit = encounters_[static_cast<std::size_t>(openAssessmentVisit_)];
-    assess(visit.idNum, personOf(visit), now_ - 15 * minute, examLines(2), QString(), -1, -1);
+    assess(visit.idNum, personOf(visit), now_ - 15 * minute, assessedExams(2), QString(), -1, -1);
+}
 
-    // Revoked yesterday before payment.
+// Revoked yesterday before payment.
+void Generator::revokedAssessments()
+{
+    const Stamp morning = stampAt(QDate(2026, 12, 11), 8, 0);
     for (int i = 0; i < 2; ++i) {
-        const Encounter& e = encounters_[static_cast<std::size_t>(random_.below(firstFeatured))];
+        const Encounter& e =
+            encounters_[static_cast<std::size_t>(random_.below(firstFeaturedWalkIn()))];
         const Stamp at = morning - day + random_.between(30, 400) * minute;
-        assess(e.idNum, personOf(e), at, examLines(1), QString(), -1, at + 2 * hour);
+        assess(e.idNum, personOf(e), at, assessedExams(1), QString(), -1, at + 2 * hour);
     }
+}
 
-    // Credit memo advices on paid lines: one waiting at the cashier, one processed.
+// Credit memo advices on paid lines: one waiting at the cashier, one processed.
+void Generator::creditMemoAdvices()
+{
     Statement advice(db_, insertSql(QStringLiteral("Billing.tbCashCreditAdvise"),
                                     {"RevenueID", "AdviseNo", "ItemID", "ORNumber", "Name",
                                      "Amount", "Quantity", "Total", "UserID", "AdviseDate",
@@ -2096,14 +1795,6 @@ void Generator::cashAssessments()
 // receivable entry under the shared counters.
 void Generator::lateCharges()
 {
-    Statement shared(
-        db_, insertSql(QStringLiteral("Cardio.tbCardioMaster"),
-                       {"RequestNum", "RefNum",          "HospNum",         "IdNum",
-                        "ItemID",     "RevenueID",       "Amount",          "Quantity",
-                        "DoctorID",   "DoctorName",      "PatientType",     "TransDate",
-                        "UserID",     "NurseRequestNum", "FormType",        "ReaderFee",
-                        "Remarks",    "Discount",        "ReadingDoctorID", "ReadingDoctorName",
-                        "ReadersFee", "ForResult",       "RequestStatus"}));
     Statement receivable(db_, insertSql(QStringLiteral("Billing.tbReceivableOtherInfo"),
                                         {"IdNum", "OtherInfo", "LastUpdate"}));
     for (std::size_t k = 0; k < lateChargeAdmissions_.size(); ++k) {
@@ -2134,38 +1825,52 @@ void Generator::lateCharges()
         rows_.bill.run({QStringLiteral("O"), e.idNum, when, refNum, exam.code, exam.rates[0],
                         QStringLiteral("LR"), user, 1.0, empty_, QStringLiteral("D"), requesting,
                         empty_});
-        if (k == 1) {
-            const QString feeRequest = QString::number(nextCardioRequest_++);
-            const QString reader = doctor(eyeDoctor()).id;
-            rows_.bill.run({QStringLiteral("I"), e.idNum, when, refNum, reader, 2000.0,
-                            QStringLiteral("MD"), user, 1.0, QStringLiteral("HS"),
-                            QStringLiteral("P"), requesting, empty_});
-            shared.run({feeRequest,
-                        refNum,
-                        person.hospNum,
-                        e.idNum,
-                        reader,
-                        QStringLiteral("MD"),
-                        2000.0,
-                        1.0,
-                        requesting,
-                        empty_,
-                        QStringLiteral("I"),
-                        when,
-                        user,
-                        feeRequest,
-                        empty_,
-                        1,
-                        empty_,
-                        0.0,
-                        empty_,
-                        empty_,
-                        0.0,
-                        QStringLiteral("N"),
-                        QStringLiteral("X")});
-        }
+        if (k == 1)
+            lateChargeFee(e, refNum, when, user, requesting);
         receivable.run({e.idNum, 0, when});
     }
+}
+
+// The reading doctor's fee of a late charge, kept in the shared request table.
+void Generator::lateChargeFee(const Encounter& e, const QString& refNum, const QString& when,
+                              const QString& user, const QString& requesting)
+{
+    Statement shared(
+        db_, insertSql(QStringLiteral("Cardio.tbCardioMaster"),
+                       {"RequestNum", "RefNum",          "HospNum",         "IdNum",
+                        "ItemID",     "RevenueID",       "Amount",          "Quantity",
+                        "DoctorID",   "DoctorName",      "PatientType",     "TransDate",
+                        "UserID",     "NurseRequestNum", "FormType",        "ReaderFee",
+                        "Remarks",    "Discount",        "ReadingDoctorID", "ReadingDoctorName",
+                        "ReadersFee", "ForResult",       "RequestStatus"}));
+    const QString feeRequest = QString::number(nextCardioRequest_++);
+    const QString reader = doctor(eyeDoctor()).id;
+    rows_.bill.run({QStringLiteral("I"), e.idNum, when, refNum, reader, 2000.0,
+                    QStringLiteral("MD"), user, 1.0, QStringLiteral("HS"), QStringLiteral("P"),
+                    requesting, empty_});
+    shared.run({feeRequest,
+                refNum,
+                personOf(e).hospNum,
+                e.idNum,
+                reader,
+                QStringLiteral("MD"),
+                2000.0,
+                1.0,
+                requesting,
+                empty_,
+                QStringLiteral("I"),
+                when,
+                user,
+                feeRequest,
+                empty_,
+                1,
+                empty_,
+                0.0,
+                empty_,
+                empty_,
+                0.0,
+                QStringLiteral("N"),
+                QStringLiteral("X")});
 }
 
 // Two weeks of the department's runs of the program, all logged out.

@@ -16,7 +16,7 @@
 
 // Cash assessments on the demo hospital. Walk-in T500059 is O'CONNOR, LR17 and LR21 are
 // procedures at RateA 1500 and 1200, doctor 1104 requests.
-class AssessmentTest : public QObject {
+class TestAssessment : public QObject {
     Q_OBJECT
 
 private slots:
@@ -75,19 +75,19 @@ AssessmentDraft walkIn(const ChargeLines& lines)
 
 Q_DECLARE_METATYPE(ChargeLine)
 
-void AssessmentTest::init()
+void TestAssessment::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->open());
 }
 
-void AssessmentTest::cleanup()
+void TestAssessment::cleanup()
 {
     form_.reset();
     fixture_.reset();
 }
 
-frmAssesment* AssessmentTest::openForm()
+frmAssesment* TestAssessment::openForm()
 {
     form_ = std::make_unique<frmAssesment>(fixture_->context);
     form_->load();
@@ -96,7 +96,7 @@ frmAssesment* AssessmentTest::openForm()
     return form_.get();
 }
 
-void AssessmentTest::findWalkIn(frmAssesment* form, const QString& hospNum)
+void TestAssessment::findWalkIn(frmAssesment* form, const QString& hospNum)
 {
     form->findChild<QRadioButton*>("optWalkin")->click();
     auto* name = form->findChild<QLineEdit*>("txtPatName");
@@ -104,7 +104,7 @@ void AssessmentTest::findWalkIn(frmAssesment* form, const QString& hospNum)
     QTest::keyClick(name, Qt::Key_Return);
 }
 
-void AssessmentTest::supplyDoctor(frmAssesment* form)
+void TestAssessment::supplyDoctor(frmAssesment* form)
 {
     auto* doctorId = form->findChild<QLineEdit*>("txtDoctorID");
     doctorId->setText("1104");
@@ -112,7 +112,7 @@ void AssessmentTest::supplyDoctor(frmAssesment* form)
 }
 
 // The statements a save sends, without the reads of the form and the grid.
-QStringList AssessmentTest::saveStatements() const
+QStringList TestAssessment::saveStatements() const
 {
     QStringList sent;
     for (const QString& statement : fixture_->session->connection->trace().statements())
@@ -122,7 +122,7 @@ QStringList AssessmentTest::saveStatements() const
     return sent;
 }
 
-QString AssessmentTest::counters() const
+QString TestAssessment::counters() const
 {
     return fixture_
         ->rows("select AssessmentNum, RequestNum, CMAdviseNum from "
@@ -130,7 +130,7 @@ QString AssessmentTest::counters() const
         .join(';');
 }
 
-void AssessmentTest::walkInAssessedAndPrinted()
+void TestAssessment::walkInAssessedAndPrinted()
 {
     frmAssesment* form = openForm();
     findWalkIn(form, "T500059");
@@ -197,7 +197,7 @@ void AssessmentTest::walkInAssessedAndPrinted()
              QStringList{"30059|70092"});
 }
 
-void AssessmentTest::linesByRevenue_data()
+void TestAssessment::linesByRevenue_data()
 {
     QTest::addColumn<QString>("revenue");
     QTest::addColumn<QString>("check");
@@ -219,7 +219,7 @@ void AssessmentTest::linesByRevenue_data()
                                       << "'MD','LR', 'T500059', '1'";
 }
 
-void AssessmentTest::linesByRevenue()
+void TestAssessment::linesByRevenue()
 {
     QFETCH(QString, revenue);
     QFETCH(QString, check);
@@ -236,7 +236,7 @@ void AssessmentTest::linesByRevenue()
     QVERIFY2(record.endsWith("'" + saved.assessmentNum + "'," + codes), qPrintable(record));
 }
 
-void AssessmentTest::whatTheLoopRecords_data()
+void TestAssessment::whatTheLoopRecords_data()
 {
     QTest::addColumn<ChargeLines>("lines");
     QTest::addColumn<QStringList>("recorded");
@@ -254,7 +254,7 @@ void AssessmentTest::whatTheLoopRecords_data()
 }
 
 // Every save takes an assessment number, even one that records no line.
-void AssessmentTest::whatTheLoopRecords()
+void TestAssessment::whatTheLoopRecords()
 {
     QFETCH(ChargeLines, lines);
     QFETCH(QStringList, recorded);
@@ -272,7 +272,7 @@ void AssessmentTest::whatTheLoopRecords()
                  .join('|'));
 }
 
-void AssessmentTest::confinedPatientUnderAdmission()
+void TestAssessment::confinedPatientUnderAdmission()
 {
     AssessmentDraft draft = walkIn({line(1, "LR17", 1, 1500, "LR")});
     draft.idNum = " 400031 ";
@@ -284,7 +284,7 @@ void AssessmentTest::confinedPatientUnderAdmission()
 }
 
 // "LM" typed as a procedure code opens the drug list; a closed list stays on the code.
-void AssessmentTest::departmentTypedOnAProcedureLine()
+void TestAssessment::departmentTypedOnAProcedureLine()
 {
     frmAssesment* form = openForm();
     auto* grid = form->findChild<EntryGrid*>("grdInput");
@@ -303,7 +303,7 @@ void AssessmentTest::departmentTypedOnAProcedureLine()
     QCOMPARE(grid->cellText(1, 8), QString("LM"));
 }
 
-void AssessmentTest::failedSaveLeavesNothingAndKeepsTheForm()
+void TestAssessment::failedSaveLeavesNothingAndKeepsTheForm()
 {
     frmAssesment* form = openForm();
     findWalkIn(form, "T500059");
@@ -332,7 +332,7 @@ void AssessmentTest::failedSaveLeavesNothingAndKeepsTheForm()
              rowsBefore);
 }
 
-void AssessmentTest::refusalsSendNothing_data()
+void TestAssessment::refusalsSendNothing_data()
 {
     QTest::addColumn<bool>("patient");
     QTest::addColumn<bool>("doctor");
@@ -341,7 +341,7 @@ void AssessmentTest::refusalsSendNothing_data()
     QTest::newRow("no doctor") << true << false << "Pls. supply requesting doctor.";
 }
 
-void AssessmentTest::refusalsSendNothing()
+void TestAssessment::refusalsSendNothing()
 {
     QFETCH(bool, patient);
     QFETCH(bool, doctor);
@@ -362,7 +362,7 @@ void AssessmentTest::refusalsSendNothing()
 
 // Two workstations saving at once, each through its own connection: the counters advance once
 // per number drawn and no number is given twice.
-void AssessmentTest::twoWorkstationsNeverShareANumber()
+void TestAssessment::twoWorkstationsNeverShareANumber()
 {
     constexpr int savesEach = 40;
     const QStringList before = fixture_
@@ -417,5 +417,5 @@ void AssessmentTest::twoWorkstationsNeverShareANumber()
              QStringList{QString("%1|%2").arg(4 * savesEach).arg(2 * savesEach)});
 }
 
-QTEST_MAIN(AssessmentTest)
+QTEST_MAIN(TestAssessment)
 #include "tst_assessment.moc"

@@ -27,7 +27,7 @@
 // 30056LR of BAUTISTA is open, 30051LR of TOMAS paid (OR0412051), 30058LR of LACSON revoked;
 // 30047LR (OR0412047, VERGARA) has LR17 waiting at the cashier as advice LR102 and LR15, LR04
 // not raised; the next advice is LR103, the last walk-in T500060.
-class CashWindowsTest : public QObject {
+class TestCashWindows : public QObject {
     Q_OBJECT
 
 private slots:
@@ -61,24 +61,24 @@ private:
     std::unique_ptr<WindowFixture> fixture_;
 };
 
-void CashWindowsTest::init()
+void TestCashWindows::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->open());
     fixture_->prompt.clear();
 }
 
-void CashWindowsTest::cleanup()
+void TestCashWindows::cleanup()
 {
     fixture_.reset();
 }
 
-QStringList CashWindowsTest::sent(const QString& prefix) const
+QStringList TestCashWindows::sent(const QString& prefix) const
 {
     return Statements::startingWith(fixture_->session->connection->trace(), prefix);
 }
 
-QStringList CashWindowsTest::shown() const
+QStringList TestCashWindows::shown() const
 {
     QStringList texts;
     for (const Prompt::Shown& box : fixture_->prompt.shown())
@@ -86,7 +86,7 @@ QStringList CashWindowsTest::shown() const
     return texts;
 }
 
-void CashWindowsTest::fillPatient(frmPatients& dialog, const QString& birthDate)
+void TestCashWindows::fillPatient(frmPatients& dialog, const QString& birthDate)
 {
     dialog.show();
     dialog.activateWindow();
@@ -101,7 +101,7 @@ void CashWindowsTest::fillPatient(frmPatients& dialog, const QString& birthDate)
     QTest::keyClicks(dialog.findChild<QLineEdit*>("txtBarangay"), "san roque");
 }
 
-void CashWindowsTest::walkInRegistered()
+void TestCashWindows::walkInRegistered()
 {
     for (const QString expected : {"T500061", "T500062"}) {
         frmPatients dialog(fixture_->context);
@@ -124,7 +124,7 @@ void CashWindowsTest::walkInRegistered()
              QStringList({"T500061|D'ANGELO|02/03/1990 12:00:00 AM|36", "T500062|D'ANGELO||"}));
 }
 
-void CashWindowsTest::birthDateMustBeReal_data()
+void TestCashWindows::birthDateMustBeReal_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("age");
@@ -138,7 +138,7 @@ void CashWindowsTest::birthDateMustBeReal_data()
                                 << "0";
 }
 
-void CashWindowsTest::birthDateMustBeReal()
+void TestCashWindows::birthDateMustBeReal()
 {
     QFETCH(QString, typed);
     QFETCH(QString, age);
@@ -158,7 +158,7 @@ void CashWindowsTest::birthDateMustBeReal()
     }
 }
 
-void CashWindowsTest::failedRegistrationLeavesNothing()
+void TestCashWindows::failedRegistrationLeavesNothing()
 {
     fixture_->alter("CREATE TRIGGER Patient_Data.refused BEFORE INSERT ON tbCashPatient "
                     "BEGIN SELECT RAISE(ABORT, 'injected'); END");
@@ -174,7 +174,7 @@ void CashWindowsTest::failedRegistrationLeavesNothing()
              QStringList{"T500060|500060"});
 }
 
-void CashWindowsTest::zipCodeSentIsTheTownSearchs_data()
+void TestCashWindows::zipCodeSentIsTheTownSearchs_data()
 {
     QTest::addColumn<bool>("byTown");
     QTest::addColumn<bool>("byZip");
@@ -190,7 +190,7 @@ void CashWindowsTest::zipCodeSentIsTheTownSearchs_data()
 }
 
 // The zip box only shows a town; the code sent is the one the town search chose last.
-void CashWindowsTest::zipCodeSentIsTheTownSearchs()
+void TestCashWindows::zipCodeSentIsTheTownSearchs()
 {
     QFETCH(bool, byTown);
     QFETCH(bool, byZip);
@@ -222,7 +222,7 @@ void CashWindowsTest::zipCodeSentIsTheTownSearchs()
 }
 
 // The pick list's walk-in button registers the patient, whom the open assessment then finds.
-void CashWindowsTest::walkInHandedToTheOpenAssessment()
+void TestCashWindows::walkInHandedToTheOpenAssessment()
 {
     QString found;
     fixture_->dialogs.onNext([&](QDialog& form) {
@@ -252,7 +252,7 @@ void CashWindowsTest::walkInHandedToTheOpenAssessment()
     QCOMPARE(found, QString("T500061|D'ANGELO|CASH"));
 }
 
-frmListAssessment* CashWindowsTest::openRevokeList(const QString& name)
+frmListAssessment* TestCashWindows::openRevokeList(const QString& name)
 {
     fixture_->window->findChild<QAction*>("mnuRevokeAssessment")->trigger();
     auto* list =
@@ -267,7 +267,7 @@ frmListAssessment* CashWindowsTest::openRevokeList(const QString& name)
     return list;
 }
 
-void CashWindowsTest::revokeDecidesByStatus_data()
+void TestCashWindows::revokeDecidesByStatus_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("status");
@@ -283,7 +283,7 @@ void CashWindowsTest::revokeDecidesByStatus_data()
                              << "Entry is already Revoked.";
 }
 
-void CashWindowsTest::revokeDecidesByStatus()
+void TestCashWindows::revokeDecidesByStatus()
 {
     QFETCH(QString, name);
     QFETCH(QString, status);
@@ -313,7 +313,7 @@ void CashWindowsTest::revokeDecidesByStatus()
     }
 }
 
-void CashWindowsTest::revokeNotConfirmedSendsNothing()
+void TestCashWindows::revokeNotConfirmedSendsNothing()
 {
     frmListAssessment* list = openRevokeList(QString());
     QCOMPARE(list->findChild<PatientGrid*>("mfgrdPatient")->rowCount(), 3);
@@ -325,7 +325,7 @@ void CashWindowsTest::revokeNotConfirmedSendsNothing()
         "Open List of Assessment Entries Form; Click Revoke; |open"));
 }
 
-void CashWindowsTest::statusSearchesOnEveryKeystroke()
+void TestCashWindows::statusSearchesOnEveryKeystroke()
 {
     frmAssessmentStatus status(fixture_->context);
     status.load();
@@ -346,7 +346,7 @@ void CashWindowsTest::statusSearchesOnEveryKeystroke()
     QCOMPARE(status.findChild<QLineEdit*>("txtSearch")->text(), QString("BAU"));
 }
 
-void CashWindowsTest::creditMemoOnlyForAPaidAssessment_data()
+void TestCashWindows::creditMemoOnlyForAPaidAssessment_data()
 {
     QTest::addColumn<QString>("search");
     QTest::addColumn<QString>("receipt"); // altered into the row first, when given
@@ -359,7 +359,7 @@ void CashWindowsTest::creditMemoOnlyForAPaidAssessment_data()
                                            << "or777" << true;
 }
 
-void CashWindowsTest::creditMemoOnlyForAPaidAssessment()
+void TestCashWindows::creditMemoOnlyForAPaidAssessment()
 {
     QFETCH(QString, search);
     QFETCH(QString, receipt);
@@ -387,7 +387,7 @@ void CashWindowsTest::creditMemoOnlyForAPaidAssessment()
     QVERIFY2(memo.startsWith(receipt.isEmpty() ? "OR" : receipt), qPrintable(memo));
 }
 
-std::unique_ptr<frmCreditMemo> CashWindowsTest::openMemo()
+std::unique_ptr<frmCreditMemo> TestCashWindows::openMemo()
 {
     auto memo = std::make_unique<frmCreditMemo>(fixture_->context);
     memo->setRefNum("30047LR");
@@ -398,7 +398,7 @@ std::unique_ptr<frmCreditMemo> CashWindowsTest::openMemo()
     return memo;
 }
 
-void CashWindowsTest::creditMemoMarksAndRaises()
+void TestCashWindows::creditMemoMarksAndRaises()
 {
     fixture_->alter("UPDATE Billing.tbCashAssessment SET Amount = 150.5, Quantity = 2 "
                     "WHERE RefNum = '30047LR' AND ItemID = 'LR04'");
@@ -437,7 +437,7 @@ void CashWindowsTest::creditMemoMarksAndRaises()
     QCOMPARE(grid->cellBackground(2, 3).color(), QColor(22, 124, 146));
 }
 
-void CashWindowsTest::creditMemoFailureKeepsTheNumber()
+void TestCashWindows::creditMemoFailureKeepsTheNumber()
 {
     fixture_->alter("CREATE TRIGGER Billing.refused BEFORE INSERT ON tbCashCreditAdvise "
                     "BEGIN SELECT RAISE(ABORT, 'injected'); END");
@@ -453,7 +453,7 @@ void CashWindowsTest::creditMemoFailureKeepsTheNumber()
     QCOMPARE(fixture_->dialogs.ran().size(), ranBefore);
 }
 
-void CashWindowsTest::twoWorkstationsNeverShareANumber_data()
+void TestCashWindows::twoWorkstationsNeverShareANumber_data()
 {
     QTest::addColumn<QString>("counter");
     QTest::newRow("walk-in") << "select transnum from Patient_Data..tbLastWalkInNum";
@@ -461,7 +461,7 @@ void CashWindowsTest::twoWorkstationsNeverShareANumber_data()
 }
 
 // Each workstation draws through its own connection at the same time.
-void CashWindowsTest::twoWorkstationsNeverShareANumber()
+void TestCashWindows::twoWorkstationsNeverShareANumber()
 {
     QFETCH(QString, counter);
     constexpr int drawsEach = 40;
@@ -504,5 +504,5 @@ void CashWindowsTest::twoWorkstationsNeverShareANumber()
     QCOMPARE(fixture_->rows(counter).first().toLongLong(), before + 2 * drawsEach);
 }
 
-QTEST_MAIN(CashWindowsTest)
+QTEST_MAIN(TestCashWindows)
 #include "tst_cashwindows.moc"

@@ -18,7 +18,7 @@
 
 // The two maintenance windows of charge entry, opened from the main window's commands on the
 // demo hospital: the charge slip counter and the default mark-ups.
-class ChargeMaintenanceTest : public QObject {
+class TestChargeMaintenance : public QObject {
     Q_OBJECT
 
 private slots:
@@ -77,7 +77,7 @@ const QString advance = QStringLiteral("Clinical_Area..sp_Laser_UpdateRefNum");
 
 } // namespace
 
-void ChargeMaintenanceTest::init()
+void TestChargeMaintenance::init()
 {
     fixture_ = std::make_unique<SessionFixture>();
     fixture_->scriptLogIn();
@@ -94,7 +94,7 @@ void ChargeMaintenanceTest::init()
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
-void ChargeMaintenanceTest::cleanup()
+void TestChargeMaintenance::cleanup()
 {
     navigator_.reset();
     window_.reset();
@@ -102,32 +102,32 @@ void ChargeMaintenanceTest::cleanup()
     DefaultMarkUps::shared().reset();
 }
 
-frmChargesSequence* ChargeMaintenanceTest::openSequence()
+frmChargesSequence* TestChargeMaintenance::openSequence()
 {
     window_->findChild<QAction*>("mnuChargeSlipNumber")->trigger();
     return qobject_cast<frmChargesSequence*>(childWindow("frmChargesSequence"));
 }
 
-frmDefaultMarkUp* ChargeMaintenanceTest::openMarkUps()
+frmDefaultMarkUp* TestChargeMaintenance::openMarkUps()
 {
     window_->findChild<QAction*>("mnuDefaultMarkUp")->trigger();
     return qobject_cast<frmDefaultMarkUp*>(childWindow("frmDefaultMarkUp"));
 }
 
 // Admission 400044 of the demo hospital.
-frmRequest* ChargeMaintenanceTest::openRequestEntry()
+frmRequest* TestChargeMaintenance::openRequestEntry()
 {
     navigator_->openRequestEntry({"400044", false, "I", false});
     return qobject_cast<frmRequest*>(childWindow("frmRequest"));
 }
 
-QWidget* ChargeMaintenanceTest::childWindow(const QString& name) const
+QWidget* TestChargeMaintenance::childWindow(const QString& name) const
 {
     return navigator_->findChildWindow(name);
 }
 
 // Deletion on close is deferred; carry it out so the window is really gone.
-void ChargeMaintenanceTest::closeAndDelete(QWidget* window)
+void TestChargeMaintenance::closeAndDelete(QWidget* window)
 {
     QPointer<QWidget> watched = window;
     qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
@@ -136,7 +136,7 @@ void ChargeMaintenanceTest::closeAndDelete(QWidget* window)
 }
 
 // Enter in the box moves on to the save button and saves nothing; Enter there saves.
-void ChargeMaintenanceTest::typeAndEnter(QLineEdit* box, const QString& text)
+void TestChargeMaintenance::typeAndEnter(QLineEdit* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
@@ -150,13 +150,13 @@ void ChargeMaintenanceTest::typeAndEnter(QLineEdit* box, const QString& text)
     QTest::keyClick(save, Qt::Key_Return);
 }
 
-QString ChargeMaintenanceTest::counter() const
+QString TestChargeMaintenance::counter() const
 {
     auto connection = fixture_->connect();
     return connection->open(readCounter).field("ChargeSlip").toString();
 }
 
-QString ChargeMaintenanceTest::usedNumber() const
+QString TestChargeMaintenance::usedNumber() const
 {
     auto connection = fixture_->connect();
     const QString number =
@@ -164,30 +164,30 @@ QString ChargeMaintenanceTest::usedNumber() const
     return number;
 }
 
-QString ChargeMaintenanceTest::freeNumber() const
+QString TestChargeMaintenance::freeNumber() const
 {
     const QString number = QString::number(counter().toInt() + 1000);
     auto connection = fixture_->connect();
     return connection->open(checkOf(number)).count() == 0 ? number : QString();
 }
 
-void ChargeMaintenanceTest::setCounter(const QString& number) const
+void TestChargeMaintenance::setCounter(const QString& number) const
 {
     fixture_->alter("UPDATE Clinical_Area.tbLaserSlip SET ChargeSlip = " + number);
 }
 
-QStringList ChargeMaintenanceTest::sent() const
+QStringList TestChargeMaintenance::sent() const
 {
     return fixture_->session->connection->trace().statements();
 }
 
-void ChargeMaintenanceTest::clearTraceAndPrompts()
+void TestChargeMaintenance::clearTraceAndPrompts()
 {
     fixture_->session->connection->trace().clear();
     fixture_->prompt.clear();
 }
 
-void ChargeMaintenanceTest::sequenceShowsTheCounter()
+void TestChargeMaintenance::sequenceShowsTheCounter()
 {
     const QString before = counter();
     QVERIFY(!before.isEmpty());
@@ -205,14 +205,14 @@ void ChargeMaintenanceTest::sequenceShowsTheCounter()
     QCOMPARE(sequence->GetChargeSlip(), before);
 }
 
-void ChargeMaintenanceTest::usedNumberIsRefused_data()
+void TestChargeMaintenance::usedNumberIsRefused_data()
 {
     QTest::addColumn<bool>("counterOnIt");
     QTest::newRow("counter elsewhere") << false;
     QTest::newRow("counter on the used number") << true;
 }
 
-void ChargeMaintenanceTest::usedNumberIsRefused()
+void TestChargeMaintenance::usedNumberIsRefused()
 {
     QFETCH(bool, counterOnIt);
     const QString used = usedNumber();
@@ -243,7 +243,7 @@ void ChargeMaintenanceTest::usedNumberIsRefused()
     QVERIFY(box->hasFocus());
 }
 
-void ChargeMaintenanceTest::freeNumberSetsTheCounter_data()
+void TestChargeMaintenance::freeNumberSetsTheCounter_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("advanced");
@@ -251,7 +251,7 @@ void ChargeMaintenanceTest::freeNumberSetsTheCounter_data()
     QTest::newRow("Update") << "Update" << 1;
 }
 
-void ChargeMaintenanceTest::freeNumberSetsTheCounter()
+void TestChargeMaintenance::freeNumberSetsTheCounter()
 {
     QFETCH(QString, caption);
     QFETCH(int, advanced);
@@ -275,7 +275,7 @@ void ChargeMaintenanceTest::freeNumberSetsTheCounter()
     QVERIFY(!childWindow("frmChargesSequence"));
 }
 
-void ChargeMaintenanceTest::leadingZerosDoNotHideAUsedNumber()
+void TestChargeMaintenance::leadingZerosDoNotHideAUsedNumber()
 {
     const QString used = usedNumber();
     const QString before = counter();
@@ -290,7 +290,7 @@ void ChargeMaintenanceTest::leadingZerosDoNotHideAUsedNumber()
     QCOMPARE(counter(), before);
 }
 
-void ChargeMaintenanceTest::badNumbersAreRefusedBeforeAnythingIsSent_data()
+void TestChargeMaintenance::badNumbersAreRefusedBeforeAnythingIsSent_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("empty") << "";
@@ -308,7 +308,7 @@ void ChargeMaintenanceTest::badNumbersAreRefusedBeforeAnythingIsSent_data()
     QTest::newRow("other digits") << QString::fromUtf8("\u0665\u0667");
 }
 
-void ChargeMaintenanceTest::badNumbersAreRefusedBeforeAnythingIsSent()
+void TestChargeMaintenance::badNumbersAreRefusedBeforeAnythingIsSent()
 {
     QFETCH(QString, typed);
     const QString before = counter();
@@ -330,7 +330,7 @@ void ChargeMaintenanceTest::badNumbersAreRefusedBeforeAnythingIsSent()
 }
 
 // The counter is set and then advanced; when the advance fails the setting goes too.
-void ChargeMaintenanceTest::failedUpdateLeavesTheCounter()
+void TestChargeMaintenance::failedUpdateLeavesTheCounter()
 {
     const QString free = freeNumber();
     const QString before = counter();
@@ -353,7 +353,7 @@ void ChargeMaintenanceTest::failedUpdateLeavesTheCounter()
     QCOMPARE(childWindow("frmChargesSequence"), sequence);
 }
 
-void ChargeMaintenanceTest::cancelWritesNothing()
+void TestChargeMaintenance::cancelWritesNothing()
 {
     const QString before = counter();
     frmChargesSequence* sequence = openSequence();
@@ -367,7 +367,7 @@ void ChargeMaintenanceTest::cancelWritesNothing()
     QCOMPARE(counter(), before);
 }
 
-void ChargeMaintenanceTest::commandsShowTheOpenWindow_data()
+void TestChargeMaintenance::commandsShowTheOpenWindow_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
@@ -378,7 +378,7 @@ void ChargeMaintenanceTest::commandsShowTheOpenWindow_data()
                                            << "frmDefaultMarkUp" << true;
 }
 
-void ChargeMaintenanceTest::commandsShowTheOpenWindow()
+void TestChargeMaintenance::commandsShowTheOpenWindow()
 {
     QFETCH(QString, command);
     QFETCH(QString, window);
@@ -396,7 +396,7 @@ void ChargeMaintenanceTest::commandsShowTheOpenWindow()
     QCOMPARE(frames, 1);
 }
 
-void ChargeMaintenanceTest::markUpsAre50OnAFreshRun()
+void TestChargeMaintenance::markUpsAre50OnAFreshRun()
 {
     for (const auto kind :
          {DefaultMarkUps::InPatient, DefaultMarkUps::OutPatient, DefaultMarkUps::Assessment})
@@ -406,7 +406,7 @@ void ChargeMaintenanceTest::markUpsAre50OnAFreshRun()
     QCOMPARE(form->findChild<QLineEdit*>("txtMarkUp")->text(), QString("50"));
 }
 
-void ChargeMaintenanceTest::typedMarkUpIsKeptBySave_data()
+void TestChargeMaintenance::typedMarkUpIsKeptBySave_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("label");
@@ -417,7 +417,7 @@ void ChargeMaintenanceTest::typedMarkUpIsKeptBySave_data()
     QTest::newRow("assessment, frame closed") << 2 << "ASSESSMENT MARK UP" << false;
 }
 
-void ChargeMaintenanceTest::typedMarkUpIsKeptBySave()
+void TestChargeMaintenance::typedMarkUpIsKeptBySave()
 {
     QFETCH(int, index);
     QFETCH(QString, label);
@@ -464,5 +464,5 @@ void ChargeMaintenanceTest::typedMarkUpIsKeptBySave()
     QCOMPARE(markUps->txtMarkup(kind)->text(), kept);
 }
 
-QTEST_MAIN(ChargeMaintenanceTest)
+QTEST_MAIN(TestChargeMaintenance)
 #include "tst_chargemaintenance.moc"

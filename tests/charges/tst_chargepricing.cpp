@@ -9,7 +9,7 @@
 #include <QTest>
 
 // Item LR17 of the demo hospital is rated A 1500, B 1430, C 1350, D 1200, E 900.
-class ChargePricingTest : public QObject {
+class TestChargePricing : public QObject {
     Q_OBJECT
 
 private slots:
@@ -32,20 +32,20 @@ private:
     std::unique_ptr<SessionFixture> fixture_;
 };
 
-void ChargePricingTest::initTestCase()
+void TestChargePricing::initTestCase()
 {
     fixture_ = std::make_unique<SessionFixture>();
     fixture_->scriptLogIn();
     QVERIFY(fixture_->startUp());
 }
 
-void ChargePricingTest::cleanupTestCase()
+void TestChargePricing::cleanupTestCase()
 {
     db::ServerClock::forFolder(fixture_->folder())->setFixed({});
     fixture_.reset();
 }
 
-const codesearch::OtherRevenueRecord& ChargePricingTest::biometry()
+const codesearch::OtherRevenueRecord& TestChargePricing::biometry()
 {
     clscodesearch& search = *fixture_->session->codeSearch;
     QString code = "LR17";
@@ -54,7 +54,7 @@ const codesearch::OtherRevenueRecord& ChargePricingTest::biometry()
     return search.OtherRevenueRecord();
 }
 
-void ChargePricingTest::roomClassPicksItsRate_data()
+void TestChargePricing::roomClassPicksItsRate_data()
 {
     QTest::addColumn<QString>("roomClass");
     QTest::addColumn<QString>("rate");
@@ -74,7 +74,7 @@ void ChargePricingTest::roomClassPicksItsRate_data()
                                    << "none";
 }
 
-void ChargePricingTest::roomClassPicksItsRate()
+void TestChargePricing::roomClassPicksItsRate()
 {
     QFETCH(QString, roomClass);
     QFETCH(QString, rate);
@@ -82,7 +82,7 @@ void ChargePricingTest::roomClassPicksItsRate()
     QCOMPARE(found ? ChargePricing::amountText(*found) : QString("none"), rate);
 }
 
-void ChargePricingTest::outPatientTypePicksItsRate_data()
+void TestChargePricing::outPatientTypePicksItsRate_data()
 {
     QTest::addColumn<QString>("patientType");
     QTest::addColumn<bool>("portable");
@@ -94,7 +94,7 @@ void ChargePricingTest::outPatientTypePicksItsRate_data()
     QTest::newRow("no visit row") << "" << false << 1500.0;
 }
 
-void ChargePricingTest::outPatientTypePicksItsRate()
+void TestChargePricing::outPatientTypePicksItsRate()
 {
     QFETCH(QString, patientType);
     QFETCH(bool, portable);
@@ -102,7 +102,7 @@ void ChargePricingTest::outPatientTypePicksItsRate()
     QCOMPARE(ChargePricing::outPatientRate(biometry(), patientType, portable), rate);
 }
 
-void ChargePricingTest::amountsAreWrittenWithoutLeadingZero_data()
+void TestChargePricing::amountsAreWrittenWithoutLeadingZero_data()
 {
     QTest::addColumn<double>("price");
     QTest::addColumn<double>("quantity");
@@ -121,7 +121,7 @@ void ChargePricingTest::amountsAreWrittenWithoutLeadingZero_data()
                                   << "2.68";
 }
 
-void ChargePricingTest::amountsAreWrittenWithoutLeadingZero()
+void TestChargePricing::amountsAreWrittenWithoutLeadingZero()
 {
     QFETCH(double, price);
     QFETCH(double, quantity);
@@ -133,7 +133,7 @@ void ChargePricingTest::amountsAreWrittenWithoutLeadingZero()
     QCOMPARE(line.amount, amountText);
 }
 
-void ChargePricingTest::markUpTakesTheLeadingNumber_data()
+void TestChargePricing::markUpTakesTheLeadingNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("percent");
@@ -144,14 +144,14 @@ void ChargePricingTest::markUpTakesTheLeadingNumber_data()
     QTest::newRow("words first") << "fifty" << 0.0;
 }
 
-void ChargePricingTest::markUpTakesTheLeadingNumber()
+void TestChargePricing::markUpTakesTheLeadingNumber()
 {
     QFETCH(QString, text);
     QFETCH(double, percent);
     QCOMPARE(ChargePricing::markUpPercent(text), percent);
 }
 
-void ChargePricingTest::holidayChecksReadTheServerClock_data()
+void TestChargePricing::holidayChecksReadTheServerClock_data()
 {
     QTest::addColumn<QDateTime>("serverTime");
     QTest::addColumn<bool>("afterHours");
@@ -170,7 +170,7 @@ void ChargePricingTest::holidayChecksReadTheServerClock_data()
         << QDateTime(QDate(2026, 12, 25), QTime(10, 0)) << false << false << false;
 }
 
-void ChargePricingTest::holidayChecksReadTheServerClock()
+void TestChargePricing::holidayChecksReadTheServerClock()
 {
     QFETCH(QDateTime, serverTime);
     QFETCH(bool, afterHours);
@@ -183,7 +183,7 @@ void ChargePricingTest::holidayChecksReadTheServerClock()
     QCOMPARE(checks.Check_FixedHoliday(), fixedHoliday);
 }
 
-void ChargePricingTest::statRequestsStartWithTheMarkUp()
+void TestChargePricing::statRequestsStartWithTheMarkUp()
 {
     auto connection = fixture_->connect();
     const QString stat =
@@ -203,5 +203,5 @@ void ChargePricingTest::statRequestsStartWithTheMarkUp()
     QVERIFY(!checks.Check_StatRequest("no such request"));
 }
 
-QTEST_MAIN(ChargePricingTest)
+QTEST_MAIN(TestChargePricing)
 #include "tst_chargepricing.moc"

@@ -18,7 +18,7 @@
 
 // Out-patient request entry on the demo hospital. Receipt OR0412050 paid two procedures of
 // walk-in T500059; visits OP1000037, OP1000232 and OP1000009 are of types C, W and O.
-class OutRequestEntryTest : public QObject {
+class TestOutRequestEntry : public QObject {
     Q_OBJECT
 
 private slots:
@@ -42,43 +42,43 @@ private:
     std::unique_ptr<WindowFixture> fixture_;
 };
 
-void OutRequestEntryTest::init()
+void TestOutRequestEntry::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->open());
 }
 
-void OutRequestEntryTest::cleanup()
+void TestOutRequestEntry::cleanup()
 {
     fixture_.reset();
 }
 
-frmOutRequest* OutRequestEntryTest::open(const OutRequestEntryValues& values)
+frmOutRequest* TestOutRequestEntry::open(const OutRequestEntryValues& values)
 {
     fixture_->navigator->openOutRequestEntry(values);
     fixture_->session->connection->trace().clear();
     return qobject_cast<frmOutRequest*>(fixture_->navigator->findChildWindow("frmOutRequest"));
 }
 
-void OutRequestEntryTest::addProcedure(frmOutRequest* form, int row, const QString& code)
+void TestOutRequestEntry::addProcedure(frmOutRequest* form, int row, const QString& code)
 {
     form->findChild<EntryGrid*>("grdInput")->setCellText(row, 1, "LR");
     WindowFixture::enter(form->findChild<EntryGrid*>("grdInput"), row, 2, code);
 }
 
-void OutRequestEntryTest::supplyDoctor(frmOutRequest* form, const QString& code)
+void TestOutRequestEntry::supplyDoctor(frmOutRequest* form, const QString& code)
 {
     auto* doctorId = form->findChild<QLineEdit*>("txtDoctorID");
     doctorId->setText(code);
     QTest::keyClick(doctorId, Qt::Key_Return);
 }
 
-QStringList OutRequestEntryTest::sent(const QString& prefix) const
+QStringList TestOutRequestEntry::sent(const QString& prefix) const
 {
     return Statements::startingWith(fixture_->session->connection->trace(), prefix);
 }
 
-void OutRequestEntryTest::walkInPaidAtTheCashier()
+void TestOutRequestEntry::walkInPaidAtTheCashier()
 {
     QPointer<frmOutRequest> form = open({"T500059", true, "OR0412050", 21000, false});
     QVERIFY(form);
@@ -125,7 +125,7 @@ void OutRequestEntryTest::walkInPaidAtTheCashier()
     QVERIFY(sent("Clinical_area..sp_Laser_GetRefNum").isEmpty());
 }
 
-void OutRequestEntryTest::visitTypePicksTheRate_data()
+void TestOutRequestEntry::visitTypePicksTheRate_data()
 {
     QTest::addColumn<QString>("visit");
     QTest::addColumn<QString>("price");
@@ -137,7 +137,7 @@ void OutRequestEntryTest::visitTypePicksTheRate_data()
                                               << "1500.00";
 }
 
-void OutRequestEntryTest::visitTypePicksTheRate()
+void TestOutRequestEntry::visitTypePicksTheRate()
 {
     QFETCH(QString, visit);
     QFETCH(QString, price);
@@ -147,7 +147,7 @@ void OutRequestEntryTest::visitTypePicksTheRate()
     QCOMPARE(form->findChild<EntryGrid*>("grdInput")->cellText(1, 6), price);
 }
 
-void OutRequestEntryTest::doctorTypedAsProcedureCode()
+void TestOutRequestEntry::doctorTypedAsProcedureCode()
 {
     frmOutRequest* form = open({"OP1000009", false, QString(), 0, false});
     QString doctor;
@@ -165,7 +165,7 @@ void OutRequestEntryTest::doctorTypedAsProcedureCode()
     QCOMPARE(lines->currentCol(), 5);
 }
 
-void OutRequestEntryTest::failureOnTheThirdLineLeavesNothing()
+void TestOutRequestEntry::failureOnTheThirdLineLeavesNothing()
 {
     QPointer<frmOutRequest> form = open({"OP1000009", false, QString(), 0, false});
     addProcedure(form, 1, "LR17");
@@ -194,7 +194,7 @@ void OutRequestEntryTest::failureOnTheThirdLineLeavesNothing()
              QStringList{"0"});
 }
 
-void OutRequestEntryTest::exitAsksToSaveChanges()
+void TestOutRequestEntry::exitAsksToSaveChanges()
 {
     QPointer<frmOutRequest> form = open({"OP1000009", false, QString(), 0, false});
     fixture_->prompt.answerNext(QMessageBox::Yes);
@@ -218,7 +218,7 @@ void OutRequestEntryTest::exitAsksToSaveChanges()
         "Entry Form; "));
 }
 
-void OutRequestEntryTest::listTitleNamesTheStore_data()
+void TestOutRequestEntry::listTitleNamesTheStore_data()
 {
     QTest::addColumn<QString>("dept");
     QTest::addColumn<QString>("title");
@@ -228,7 +228,7 @@ void OutRequestEntryTest::listTitleNamesTheStore_data()
                             << "Laser CSR List";
 }
 
-void OutRequestEntryTest::listTitleNamesTheStore()
+void TestOutRequestEntry::listTitleNamesTheStore()
 {
     QFETCH(QString, dept);
     QFETCH(QString, title);
@@ -239,5 +239,5 @@ void OutRequestEntryTest::listTitleNamesTheStore()
     QCOMPARE(fixture_->session->drugList->ListTitle(), title);
 }
 
-QTEST_MAIN(OutRequestEntryTest)
+QTEST_MAIN(TestOutRequestEntry)
 #include "tst_frmoutrequest.moc"

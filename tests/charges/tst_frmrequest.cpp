@@ -21,7 +21,7 @@
 
 // Request entry on the demo hospital, reached as a clerk reaches it: InPatient Request Entry,
 // the patient list, Process. Admission 400044 (SMITH, JOHN) lies in room 403 of class A.
-class RequestEntryTest : public QObject {
+class TestRequestEntry : public QObject {
     Q_OBJECT
 
 private slots:
@@ -63,23 +63,23 @@ private:
     std::unique_ptr<WindowFixture> fixture_;
 };
 
-void RequestEntryTest::init()
+void TestRequestEntry::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->open());
 }
 
-void RequestEntryTest::cleanup()
+void TestRequestEntry::cleanup()
 {
     fixture_.reset();
 }
 
-QWidget* RequestEntryTest::childWindow(const QString& name) const
+QWidget* TestRequestEntry::childWindow(const QString& name) const
 {
     return fixture_->navigator->findChildWindow(name);
 }
 
-frmRequest* RequestEntryTest::openFromPatientList(const QString& admission)
+frmRequest* TestRequestEntry::openFromPatientList(const QString& admission)
 {
     fixture_->window->findChild<QAction*>("mnuInPatientRequest")->trigger();
     auto* list = qobject_cast<frmListPatient*>(childWindow("frmListPatient"));
@@ -92,18 +92,18 @@ frmRequest* RequestEntryTest::openFromPatientList(const QString& admission)
     return qobject_cast<frmRequest*>(childWindow("frmRequest"));
 }
 
-frmRequest* RequestEntryTest::openForNurses(const QString& admission)
+frmRequest* TestRequestEntry::openForNurses(const QString& admission)
 {
     fixture_->navigator->openRequestEntry({admission, false, "I", true});
     return qobject_cast<frmRequest*>(childWindow("frmRequest"));
 }
 
-EntryGrid* RequestEntryTest::grid(frmRequest* form) const
+EntryGrid* TestRequestEntry::grid(frmRequest* form) const
 {
     return form->findChild<EntryGrid*>("grdInput");
 }
 
-QStringList RequestEntryTest::shownTexts() const
+QStringList TestRequestEntry::shownTexts() const
 {
     QStringList texts;
     for (const ScriptedPrompt::Shown& shown : fixture_->prompt.shown())
@@ -111,7 +111,7 @@ QStringList RequestEntryTest::shownTexts() const
     return texts;
 }
 
-void RequestEntryTest::roadOfOneInPatientCharge()
+void TestRequestEntry::roadOfOneInPatientCharge()
 {
     QPointer<frmRequest> form = openFromPatientList("400044");
     QVERIFY(form);
@@ -197,7 +197,7 @@ void RequestEntryTest::roadOfOneInPatientCharge()
     QVERIFY(trail.endsWith("Click Save and Print; Exit Request Entry Form; |open"));
 }
 
-void RequestEntryTest::holidayAtOpening_data()
+void TestRequestEntry::holidayAtOpening_data()
 {
     QTest::addColumn<QDateTime>("serverTime");
     QTest::addColumn<bool>("holiday");
@@ -208,7 +208,7 @@ void RequestEntryTest::holidayAtOpening_data()
     QTest::newRow("Sunday") << QDateTime({2026, 12, 13}, {10, 0}) << true;
 }
 
-void RequestEntryTest::holidayAtOpening()
+void TestRequestEntry::holidayAtOpening()
 {
     QFETCH(QDateTime, serverTime);
     QFETCH(bool, holiday);
@@ -220,7 +220,7 @@ void RequestEntryTest::holidayAtOpening()
     QCOMPARE(control<QLineEdit>(form, "txtMarkUp")->text(), QString("50"));
 }
 
-void RequestEntryTest::markUpKeepsTypedQuantities()
+void TestRequestEntry::markUpKeepsTypedQuantities()
 {
     frmRequest* form = openFromPatientList("400044");
     EntryGrid* lines = grid(form);
@@ -253,7 +253,7 @@ void RequestEntryTest::markUpKeepsTypedQuantities()
     QCOMPARE(lines->cellText(2, 7), QString("900.00"));
 }
 
-void RequestEntryTest::requestingDoctorIsRequired()
+void TestRequestEntry::requestingDoctorIsRequired()
 {
     frmRequest* form = openFromPatientList("400044");
     grid(form)->setCellText(1, 1, "LR");
@@ -267,7 +267,7 @@ void RequestEntryTest::requestingDoctorIsRequired()
     QVERIFY(fixture_->session->connection->trace().statements().isEmpty());
 }
 
-void RequestEntryTest::failedSaveLeavesNothingAndKeepsTheForm()
+void TestRequestEntry::failedSaveLeavesNothingAndKeepsTheForm()
 {
     QPointer<frmRequest> form = openFromPatientList("400044");
     grid(form)->setCellText(1, 1, "LR");
@@ -289,7 +289,7 @@ void RequestEntryTest::failedSaveLeavesNothingAndKeepsTheForm()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-void RequestEntryTest::secondClickChargesNothingMore()
+void TestRequestEntry::secondClickChargesNothingMore()
 {
     frmRequest* form = openFromPatientList("400044");
     grid(form)->setCellText(1, 1, "LR");
@@ -307,7 +307,7 @@ void RequestEntryTest::secondClickChargesNothingMore()
              QStringList{"1"});
 }
 
-void RequestEntryTest::nurseCommunicationLoadsTheRequestedExams()
+void TestRequestEntry::nurseCommunicationLoadsTheRequestedExams()
 {
     const QStringList pending = fixture_->rows(
         "select c.IdNum, count(*) from Station..tbNurseCommunicationFile c join "
@@ -337,7 +337,7 @@ void RequestEntryTest::nurseCommunicationLoadsTheRequestedExams()
     QVERIFY(!childWindow("frmListPatient"));
 }
 
-void RequestEntryTest::exitReturnsToThePatientList()
+void TestRequestEntry::exitReturnsToThePatientList()
 {
     QPointer<frmRequest> form = openFromPatientList("400044");
     control<QPushButton>(form, "cmdClose")->click();
@@ -347,7 +347,7 @@ void RequestEntryTest::exitReturnsToThePatientList()
     QVERIFY(!list->findChild<QPushButton*>("cmdAddCashPatient")->isVisibleTo(list));
 }
 
-void RequestEntryTest::listTitleNamesTheStore_data()
+void TestRequestEntry::listTitleNamesTheStore_data()
 {
     QTest::addColumn<QString>("dept");
     QTest::addColumn<QString>("title");
@@ -357,7 +357,7 @@ void RequestEntryTest::listTitleNamesTheStore_data()
                             << "Ocuvane CSR List";
 }
 
-void RequestEntryTest::listTitleNamesTheStore()
+void TestRequestEntry::listTitleNamesTheStore()
 {
     QFETCH(QString, dept);
     QFETCH(QString, title);
@@ -367,7 +367,7 @@ void RequestEntryTest::listTitleNamesTheStore()
     QCOMPARE(fixture_->session->drugList->ListTitle(), title);
 }
 
-QStringList RequestEntryTest::sentRequests() const
+QStringList TestRequestEntry::sentRequests() const
 {
     QStringList requests;
     for (const QString& statement : fixture_->session->connection->trace().statements())
@@ -378,7 +378,7 @@ QStringList RequestEntryTest::sentRequests() const
 
 // Each price is shown and saved as it is, on every kind of priced line: the catalogue rate of
 // a procedure, the selling price of a medicine and of a supply.
-void RequestEntryTest::pricesKeepEveryDigit_data()
+void TestRequestEntry::pricesKeepEveryDigit_data()
 {
     QTest::addColumn<QString>("dept");
     QTest::addColumn<QString>("code");
@@ -398,7 +398,7 @@ void RequestEntryTest::pricesKeepEveryDigit_data()
             QTest::addRow("%s %s", dept, price) << dept << code << price << shown;
 }
 
-void RequestEntryTest::pricesKeepEveryDigit()
+void TestRequestEntry::pricesKeepEveryDigit()
 {
     QFETCH(QString, dept);
     QFETCH(QString, code);
@@ -426,7 +426,7 @@ void RequestEntryTest::pricesKeepEveryDigit()
 
 // With Holiday ticked, a line is marked up as soon as it is priced, and the gross is the sum of
 // what will be saved.
-void RequestEntryTest::linePricedWithHolidayOnIsMarkedUp()
+void TestRequestEntry::linePricedWithHolidayOnIsMarkedUp()
 {
     frmRequest* form = openFromPatientList("400044");
     control<QCheckBox>(form, "chkHoliday")->click();
@@ -448,7 +448,7 @@ void RequestEntryTest::linePricedWithHolidayOnIsMarkedUp()
 }
 
 // A ward's request for two of an exam is billed for two from the moment it is loaded.
-void RequestEntryTest::requestedQuantityIsBilled()
+void TestRequestEntry::requestedQuantityIsBilled()
 {
     const QStringList pending = fixture_->rows(
         "select c.IdNum, c.RequestNum from Station..tbNurseCommunicationFile c join "
@@ -473,7 +473,7 @@ void RequestEntryTest::requestedQuantityIsBilled()
     QCOMPARE(sentRequests().first().section(',', 11, 11), QString("'2'"));
 }
 
-void RequestEntryTest::removedLineClosesUp()
+void TestRequestEntry::removedLineClosesUp()
 {
     frmRequest* form = openFromPatientList("400044");
     EntryGrid* lines = grid(form);
@@ -502,7 +502,7 @@ void RequestEntryTest::removedLineClosesUp()
 }
 
 // What would save something other than the screen shows is refused, naming the line.
-void RequestEntryTest::unsaveableLinesAreNamed_data()
+void TestRequestEntry::unsaveableLinesAreNamed_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
@@ -514,7 +514,7 @@ void RequestEntryTest::unsaveableLinesAreNamed_data()
                                    << "The amount \"\" on line 2 is not a number.";
 }
 
-void RequestEntryTest::unsaveableLinesAreNamed()
+void TestRequestEntry::unsaveableLinesAreNamed()
 {
     QFETCH(QString, fault);
     QFETCH(QString, message);
@@ -544,7 +544,7 @@ void RequestEntryTest::unsaveableLinesAreNamed()
     QVERIFY(fixture_->session->connection->trace().statements().isEmpty());
 }
 
-void RequestEntryTest::quantityOutOfRangeIsRefused_data()
+void TestRequestEntry::quantityOutOfRangeIsRefused_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
@@ -558,7 +558,7 @@ void RequestEntryTest::quantityOutOfRangeIsRefused_data()
                                          << "9999";
 }
 
-void RequestEntryTest::quantityOutOfRangeIsRefused()
+void TestRequestEntry::quantityOutOfRangeIsRefused()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
@@ -572,5 +572,5 @@ void RequestEntryTest::quantityOutOfRangeIsRefused()
     QCOMPARE(lines->cellText(1, 7), db::Sql::twoDecimals(1500 * kept.toDouble()));
 }
 
-QTEST_MAIN(RequestEntryTest)
+QTEST_MAIN(TestRequestEntry)
 #include "tst_frmrequest.moc"

@@ -10,7 +10,7 @@
 #include <QTest>
 
 // Admission 400031 of the demo hospital: room 402 of class A, attending doctor 1106.
-class RequestSaveTest : public QObject {
+class TestRequestSave : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,7 +60,7 @@ const ChargeLine drops = line("LM", "100101", "TROPICAMIDE 1% EYE DROPS 15ML", 2
 
 } // namespace
 
-void RequestSaveTest::init()
+void TestRequestSave::init()
 {
     fixture_ = std::make_unique<SessionFixture>();
     fixture_->scriptLogIn();
@@ -71,12 +71,12 @@ void RequestSaveTest::init()
     fixture_->session->connection->trace().clear();
 }
 
-void RequestSaveTest::cleanup()
+void TestRequestSave::cleanup()
 {
     fixture_.reset();
 }
 
-RequestDraft RequestSaveTest::draft(ChargeLines lines) const
+RequestDraft TestRequestSave::draft(ChargeLines lines) const
 {
     RequestDraft draft;
     draft.hospNum = "00100000";
@@ -89,13 +89,13 @@ RequestDraft RequestSaveTest::draft(ChargeLines lines) const
     return draft;
 }
 
-QString RequestSaveTest::scalar(const QString& statement) const
+QString TestRequestSave::scalar(const QString& statement) const
 {
     return fixture_->connect()->open(statement).field(0).toString();
 }
 
 // The statements of the save itself, without the item listing the form type look-up reads.
-QStringList RequestSaveTest::saveStatements() const
+QStringList TestRequestSave::saveStatements() const
 {
     QStringList sent;
     for (const QString& statement : fixture_->session->connection->trace().statements())
@@ -106,7 +106,7 @@ QStringList RequestSaveTest::saveStatements() const
 }
 
 // Everything a save may touch, to compare before and after.
-QString RequestSaveTest::snapshot() const
+QString TestRequestSave::snapshot() const
 {
     return QStringList{
         fixture_->rows("select * from Clinical_Area..tbLaserSlip").join(';'),
@@ -121,7 +121,7 @@ QString RequestSaveTest::snapshot() const
         .join(" / ");
 }
 
-void RequestSaveTest::mixedSaveWritesOneChargeUnderOneReference()
+void TestRequestSave::mixedSaveWritesOneChargeUnderOneReference()
 {
     RequestSave save(fixture_->context);
     QCOMPARE(save.save(draft({biometry, visualField, drops})), QString("C240370E"));
@@ -189,7 +189,7 @@ void RequestSaveTest::mixedSaveWritesOneChargeUnderOneReference()
              QString("487"));
 }
 
-void RequestSaveTest::nurseCommunicationClosesTheWardsRecords()
+void TestRequestSave::nurseCommunicationClosesTheWardsRecords()
 {
     const QStringList pending = fixture_->rows(
         "select c.IdNum, h.HospNum, c.ItemID, c.RequestNum from "
@@ -223,7 +223,7 @@ void RequestSaveTest::nurseCommunicationClosesTheWardsRecords()
              QString("1"));
 }
 
-void RequestSaveTest::doctorWithoutCodeTravelsByName()
+void TestRequestSave::doctorWithoutCodeTravelsByName()
 {
     RequestDraft byName = draft({biometry});
     byName.doctorId = " 0 ";
@@ -239,7 +239,7 @@ void RequestSaveTest::doctorWithoutCodeTravelsByName()
              QStringList{"0|DR. O'NEIL"});
 }
 
-void RequestSaveTest::emptyFirstLineStillTakesAReference()
+void TestRequestSave::emptyFirstLineStillTakesAReference()
 {
     const QString before = scalar("select count(*) from Clinical_Area..tbLaserMaster");
     QCOMPARE(RequestSave(fixture_->context).save(draft({line("LR", "", "", 1, 0, "")})),
@@ -248,7 +248,7 @@ void RequestSaveTest::emptyFirstLineStillTakesAReference()
     QCOMPARE(scalar("select count(*) from Clinical_Area..tbLaserMaster"), before);
 }
 
-void RequestSaveTest::lineWithoutKnownDepartmentOnlyTakesARequestNumber()
+void TestRequestSave::lineWithoutKnownDepartmentOnlyTakesARequestNumber()
 {
     RequestSave(fixture_->context)
         .save(draft({line("", "LR17", "A-SCAN", 1, 1500, "LR"), visualField}));
@@ -257,7 +257,7 @@ void RequestSaveTest::lineWithoutKnownDepartmentOnlyTakesARequestNumber()
              QStringList{"1000600|LR03"});
 }
 
-void RequestSaveTest::failureAnywhereLeavesNothing_data()
+void TestRequestSave::failureAnywhereLeavesNothing_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::newRow("counters") << "Clinical_Area.fail BEFORE UPDATE ON tbLaserSlip";
@@ -268,7 +268,7 @@ void RequestSaveTest::failureAnywhereLeavesNothing_data()
     QTest::newRow("stock") << "Build_File.fail BEFORE UPDATE ON tbInvent";
 }
 
-void RequestSaveTest::failureAnywhereLeavesNothing()
+void TestRequestSave::failureAnywhereLeavesNothing()
 {
     QFETCH(QString, trigger);
     const QString before = snapshot();
@@ -286,7 +286,7 @@ void RequestSaveTest::failureAnywhereLeavesNothing()
 }
 
 // The other workstation keeps its save open past the wait (about ten seconds).
-void RequestSaveTest::saveWhileAnotherWorkstationHoldsTheDataSaysToTryAgain()
+void TestRequestSave::saveWhileAnotherWorkstationHoldsTheDataSaysToTryAgain()
 {
     const QString before = snapshot();
     auto otherWorkstation = fixture_->connect();
@@ -304,7 +304,7 @@ void RequestSaveTest::saveWhileAnotherWorkstationHoldsTheDataSaysToTryAgain()
     QCOMPARE(snapshot(), before);
 }
 
-void RequestSaveTest::standingChargeIsWarnedAbout()
+void TestRequestSave::standingChargeIsWarnedAbout()
 {
     clsLogBook logBook(fixture_->context);
     const QString biometryName = "A-SCAN BIOMETRY (OU)";
@@ -331,7 +331,7 @@ void RequestSaveTest::standingChargeIsWarnedAbout()
 
 // The slip sequence window may set the counter below numbers already used; the saves pass over
 // them.
-void RequestSaveTest::storedSlipNumbersAreNeverTakenAgain()
+void TestRequestSave::storedSlipNumbersAreNeverTakenAgain()
 {
     const QString used = scalar("select min(RefNum) from Clinical_Area..tbLaserMaster where "
                                 "RefNum like 'C%E'");
@@ -351,7 +351,7 @@ void RequestSaveTest::storedSlipNumbersAreNeverTakenAgain()
 
 // Each form words its nurse station statements its own way. The server reads both alike, so
 // here alone the statements are compared with their case.
-void RequestSaveTest::nurseStatementsAreWordedByForm_data()
+void TestRequestSave::nurseStatementsAreWordedByForm_data()
 {
     QTest::addColumn<QString>("patientType");
     QTest::addColumn<bool>("nurse");
@@ -366,7 +366,7 @@ void RequestSaveTest::nurseStatementsAreWordedByForm_data()
         << QStringList{"Cardio..sp_checknursecommunicationfile", "Cardio..sp_checknurselogbook"};
 }
 
-void RequestSaveTest::nurseStatementsAreWordedByForm()
+void TestRequestSave::nurseStatementsAreWordedByForm()
 {
     QFETCH(QString, patientType);
     QFETCH(bool, nurse);
@@ -393,5 +393,5 @@ void RequestSaveTest::nurseStatementsAreWordedByForm()
     QCOMPARE(sent, procedures);
 }
 
-QTEST_MAIN(RequestSaveTest)
+QTEST_MAIN(TestRequestSave)
 #include "tst_requestsave.moc"

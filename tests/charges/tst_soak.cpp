@@ -10,7 +10,7 @@
 
 // Eight workstations save in-patient charges on one embedded hospital at once, each through the
 // real save. EYECENTER_SOAK_SAVES sets the saves of each (scripts/soak.sh runs 200).
-class SoakTest : public QObject {
+class TestSoak : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,7 +46,7 @@ Counters counters(db::Connection& connection)
 
 } // namespace
 
-void SoakTest::eightWorkstationsKeepEveryNumberAndEverySave()
+void TestSoak::eightWorkstationsKeepEveryNumberAndEverySave()
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath("hospital");
@@ -90,5 +90,5 @@ void SoakTest::eightWorkstationsKeepEveryNumberAndEverySave()
         saves * linesPerSave);
 }
 
-QTEST_GUILESS_MAIN(SoakTest)
+QTEST_GUILESS_MAIN(TestSoak)
 #include "tst_soak.moc"

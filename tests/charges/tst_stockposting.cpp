@@ -8,7 +8,7 @@
 
 // Postings of medicines and supplies on the demo hospital: item 100101 is stocked at the
 // pharmacy (161).
-class StockPostingTest : public QObject {
+class TestStockPosting : public QObject {
     Q_OBJECT
 
 private slots:
@@ -25,7 +25,7 @@ private:
     std::unique_ptr<SessionFixture> fixture_;
 };
 
-void StockPostingTest::initTestCase()
+void TestStockPosting::initTestCase()
 {
     fixture_ = std::make_unique<SessionFixture>();
     fixture_->scriptLogIn();
@@ -33,12 +33,12 @@ void StockPostingTest::initTestCase()
     fixture_->clock.setFixed(QDateTime({2026, 12, 11}, {10, 30, 45}));
 }
 
-void StockPostingTest::cleanupTestCase()
+void TestStockPosting::cleanupTestCase()
 {
     fixture_.reset();
 }
 
-QString StockPostingTest::lastMovement() const
+QString TestStockPosting::lastMovement() const
 {
     return fixture_
         ->rows("select top 1 ItemID, Quantity, Amount, StoreID, ChargeStoreID, LocationID, "
@@ -47,7 +47,7 @@ QString StockPostingTest::lastMovement() const
         .value(0);
 }
 
-void StockPostingTest::stockCardMovement_data()
+void TestStockPosting::stockCardMovement_data()
 {
     QTest::addColumn<QString>("department");
     QTest::addColumn<QString>("location");
@@ -69,7 +69,7 @@ void StockPostingTest::stockCardMovement_data()
         << "100101|-2|-1500|PH|PH|161|LR|12/11/2026 10:30:00 AM|1001|PRN";
 }
 
-void StockPostingTest::stockCardMovement()
+void TestStockPosting::stockCardMovement()
 {
     QFETCH(QString, department);
     QFETCH(QString, location);
@@ -83,7 +83,7 @@ void StockPostingTest::stockCardMovement()
     QCOMPARE(lastMovement(), movement);
 }
 
-void StockPostingTest::otherDepartmentKeepsTheLastStore()
+void TestStockPosting::otherDepartmentKeepsTheLastStore()
 {
     StockPosting posting(fixture_->context);
     posting.Save_StockPharmaCSRItem("LC", "00100000", "400031", "100101", "C1E", 1, 45, "1001",
@@ -93,7 +93,7 @@ void StockPostingTest::otherDepartmentKeepsTheLastStore()
     QCOMPARE(lastMovement().section('|', 3, 4), QString("CS|CS"));
 }
 
-void StockPostingTest::failedRequestItemIsToldAndPassed()
+void TestStockPosting::failedRequestItemIsToldAndPassed()
 {
     fixture_->prompt.clear();
     StockPosting posting(fixture_->context);
@@ -113,5 +113,5 @@ void StockPostingTest::failedRequestItemIsToldAndPassed()
     QCOMPARE(told.icon, QMessageBox::Information);
 }
 
-QTEST_MAIN(StockPostingTest)
+QTEST_MAIN(TestStockPosting)
 #include "tst_stockposting.moc"

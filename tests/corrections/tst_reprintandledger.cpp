@@ -29,7 +29,7 @@ using namespace Qt::StringLiterals;
 // TEODORO (00100299) was admitted as 990002 (12/05 to 12/10/2026) and visits as OP9900001 with
 // the receipted slip OR990004 (LR03 2,200), C990005E (100101 x2 590, 200101 x3 24) and the
 // revoked receipted slip OR990009 (LR05 6,500). Every line was entered by 1001.
-class RePrintAndLedgerTest : public QObject {
+class TestRePrintAndLedger : public QObject {
     Q_OBJECT
 
 private slots:
@@ -95,19 +95,19 @@ QStringList slipNumbers(PatientGrid& grid)
 
 } // namespace
 
-void RePrintAndLedgerTest::init()
+void TestRePrintAndLedger::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->open());
     viewed_.reset();
 }
 
-void RePrintAndLedgerTest::cleanup()
+void TestRePrintAndLedger::cleanup()
 {
     fixture_.reset();
 }
 
-void RePrintAndLedgerTest::readNextViewer()
+void TestRePrintAndLedger::readNextViewer()
 {
     fixture_->dialogs.onNext([this](QDialog& dialog) {
         auto* viewer = qobject_cast<frmReportViewer*>(&dialog);
@@ -129,7 +129,7 @@ void RePrintAndLedgerTest::readNextViewer()
     });
 }
 
-void RePrintAndLedgerTest::cancelNextPick()
+void TestRePrintAndLedger::cancelNextPick()
 {
     fixture_->dialogs.onNext([](QDialog& dialog) {
         dialog.reject();
@@ -137,7 +137,7 @@ void RePrintAndLedgerTest::cancelNextPick()
     });
 }
 
-std::unique_ptr<frmRePrinting> RePrintAndLedgerTest::rePrinting()
+std::unique_ptr<frmRePrinting> TestRePrintAndLedger::rePrinting()
 {
     auto window = std::make_unique<frmRePrinting>(fixture_->context, fixture_->window.get());
     window->load();
@@ -145,14 +145,14 @@ std::unique_ptr<frmRePrinting> RePrintAndLedgerTest::rePrinting()
     return window;
 }
 
-void RePrintAndLedgerTest::search(frmRePrinting& window, int type, const QString& text)
+void TestRePrintAndLedger::search(frmRePrinting& window, int type, const QString& text)
 {
     window.findChild<QComboBox*>(u"cboPatientType"_s)->setCurrentIndex(type);
     window.findChild<QLineEdit*>(u"txtRequestEntry0"_s)->setText(text);
     window.findChild<QPushButton*>(u"cmdBrowse"_s)->click();
 }
 
-void RePrintAndLedgerTest::pickSlip(frmRePrinting& window, const QString& refNum)
+void TestRePrintAndLedger::pickSlip(frmRePrinting& window, const QString& refNum)
 {
     auto* grid = window.findChild<PatientGrid*>(u"grdInput"_s);
     const int row = int(slipNumbers(*grid).indexOf(refNum));
@@ -160,14 +160,14 @@ void RePrintAndLedgerTest::pickSlip(frmRePrinting& window, const QString& refNum
     grid->selectRow(row);
 }
 
-QString RePrintAndLedgerTest::employeeName() const
+QString TestRePrintAndLedger::employeeName() const
 {
     return fixture_
         ->rows(u"SELECT EmployeeName FROM Password.tbEmployee WHERE EmployeeCode = '1001'"_s)
         .value(0);
 }
 
-void RePrintAndLedgerTest::commandsOpenTheirWindows()
+void TestRePrintAndLedger::commandsOpenTheirWindows()
 {
     QStringList opened;
     fixture_->dialogs.onNext([&opened](QDialog& dialog) {
@@ -191,7 +191,7 @@ void RePrintAndLedgerTest::commandsOpenTheirWindows()
     QCOMPARE(fixture_->window->findChildren<frmPatientLedger*>().size(), 1);
 }
 
-void RePrintAndLedgerTest::slipList_data()
+void TestRePrintAndLedger::slipList_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("search");
@@ -212,7 +212,7 @@ void RePrintAndLedgerTest::slipList_data()
                              << QStringList{u"C990007E"_s, u"OR0412001"_s};
 }
 
-void RePrintAndLedgerTest::slipList()
+void TestRePrintAndLedger::slipList()
 {
     QFETCH(int, type);
     QFETCH(QString, search);
@@ -235,7 +235,7 @@ void RePrintAndLedgerTest::slipList()
     QCOMPARE(slipNumbers(*window->findChild<PatientGrid*>(u"grdInput"_s)), slips);
 }
 
-void RePrintAndLedgerTest::cancelledSearch_data()
+void TestRePrintAndLedger::cancelledSearch_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("noCharges");
@@ -244,7 +244,7 @@ void RePrintAndLedgerTest::cancelledSearch_data()
 }
 
 // An in-patient found before stays on the window, or goes but for the doctor.
-void RePrintAndLedgerTest::cancelledSearch()
+void TestRePrintAndLedger::cancelledSearch()
 {
     QFETCH(int, type);
     QFETCH(bool, noCharges);
@@ -274,7 +274,7 @@ void RePrintAndLedgerTest::cancelledSearch()
     QCOMPARE(grid->rowCount(), 0);
 }
 
-void RePrintAndLedgerTest::rePrintFillsThePrintTable()
+void TestRePrintAndLedger::rePrintFillsThePrintTable()
 {
     auto window = rePrinting();
     search(*window, 0, u"990001"_s);
@@ -307,7 +307,7 @@ void RePrintAndLedgerTest::rePrintFillsThePrintTable()
         u"LogIn:Open Re-printing of Charge Slip; Click Re-print; Click Cancel; Exit Re-printing of Charge Slip; "_s);
 }
 
-void RePrintAndLedgerTest::rePrintParameters_data()
+void TestRePrintAndLedger::rePrintParameters_data()
 {
     QTest::addColumn<QString>("alteration");
     QTest::addColumn<QString>("slipNumber");
@@ -321,7 +321,7 @@ void RePrintAndLedgerTest::rePrintParameters_data()
         << u"C990008E"_s << false;
 }
 
-void RePrintAndLedgerTest::rePrintParameters()
+void TestRePrintAndLedger::rePrintParameters()
 {
     QFETCH(QString, alteration);
     QFETCH(QString, slipNumber);
@@ -345,7 +345,7 @@ void RePrintAndLedgerTest::rePrintParameters()
 
 // The print table is emptied, filled and read in one transaction: a slip that cannot be written
 // leaves the table as another workstation last filled it.
-void RePrintAndLedgerTest::failedRePrintLeavesThePrintTable()
+void TestRePrintAndLedger::failedRePrintLeavesThePrintTable()
 {
     fixture_->alter(
         u"INSERT INTO Clinical_Area.tbLaserChargeSlip (Code, Examination, Quantity, Amount) VALUES ('X1', 'ANOTHER SLIP ', 1, 10)"_s);
@@ -365,7 +365,7 @@ void RePrintAndLedgerTest::failedRePrintLeavesThePrintTable()
     QVERIFY(window->isVisible());
 }
 
-void RePrintAndLedgerTest::ledgerParameters_data()
+void TestRePrintAndLedger::ledgerParameters_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("number");
@@ -410,7 +410,7 @@ void RePrintAndLedgerTest::ledgerParameters_data()
                                                 u"VILLAREAL, CORAZON"_s, u"OP9900001"_s};
 }
 
-void RePrintAndLedgerTest::ledgerParameters()
+void TestRePrintAndLedger::ledgerParameters()
 {
     QFETCH(int, type);
     QFETCH(QString, number);
@@ -433,7 +433,7 @@ void RePrintAndLedgerTest::ledgerParameters()
     QCOMPARE(label(ledger, u"lblRequestEntry1"_s), QString());
 }
 
-void RePrintAndLedgerTest::ledgerPatientNotFound_data()
+void TestRePrintAndLedger::ledgerPatientNotFound_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("told");
@@ -442,7 +442,7 @@ void RePrintAndLedgerTest::ledgerPatientNotFound_data()
                                  << QStringList{u"OPD Patient Not Found!|Eye Instrument Center"_s};
 }
 
-void RePrintAndLedgerTest::ledgerPatientNotFound()
+void TestRePrintAndLedger::ledgerPatientNotFound()
 {
     QFETCH(int, type);
     QFETCH(QStringList, told);
@@ -459,7 +459,7 @@ void RePrintAndLedgerTest::ledgerPatientNotFound()
     QCOMPARE(ledger.findChild<QLineEdit*>(u"txtRequestEntry"_s)->text(), u"NOSUCH"_s);
 }
 
-void RePrintAndLedgerTest::choosingTheTypeLocksIt_data()
+void TestRePrintAndLedger::choosingTheTypeLocksIt_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("byEnter");
@@ -468,7 +468,7 @@ void RePrintAndLedgerTest::choosingTheTypeLocksIt_data()
     QTest::newRow("inpatient picked") << 0 << false;
 }
 
-void RePrintAndLedgerTest::choosingTheTypeLocksIt()
+void TestRePrintAndLedger::choosingTheTypeLocksIt()
 {
     QFETCH(int, type);
     QFETCH(bool, byEnter);
@@ -491,7 +491,7 @@ void RePrintAndLedgerTest::choosingTheTypeLocksIt()
     QCOMPARE(box->currentIndex(), type);
 }
 
-void RePrintAndLedgerTest::ledgerReadsEveryCharge_data()
+void TestRePrintAndLedger::ledgerReadsEveryCharge_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("number");
@@ -523,7 +523,7 @@ void RePrintAndLedgerTest::ledgerReadsEveryCharge_data()
 }
 
 // Every line the department charged to the admission or visit, never the other kind's.
-void RePrintAndLedgerTest::ledgerReadsEveryCharge()
+void TestRePrintAndLedger::ledgerReadsEveryCharge()
 {
     QFETCH(int, type);
     QFETCH(QString, number);
@@ -541,5 +541,5 @@ void RePrintAndLedgerTest::ledgerReadsEveryCharge()
     QVERIFY(viewed_->pdf.startsWith("%PDF"));
 }
 
-QTEST_MAIN(RePrintAndLedgerTest)
+QTEST_MAIN(TestRePrintAndLedger)
 #include "tst_reprintandledger.moc"

@@ -18,7 +18,7 @@
 // slip OR990004 and slip C990005E of medicine 100101 x2 for 590 and supply 200101 x3 for 24)
 // and the walk-in OCAMPO TEODORO (T500001, slip C990007E). The server stands at 12/11/2026
 // 10:30:15 AM.
-class RequestCancellationTest : public QObject {
+class TestRequestCancellation : public QObject {
     Q_OBJECT
 
 private slots:
@@ -41,19 +41,19 @@ private:
     std::unique_ptr<WindowFixture> fixture_;
 };
 
-void RequestCancellationTest::init()
+void TestRequestCancellation::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->open());
     fixture_->context.setCancellationMode(true);
 }
 
-void RequestCancellationTest::cleanup()
+void TestRequestCancellation::cleanup()
 {
     fixture_.reset();
 }
 
-frmCancel* RequestCancellationTest::pick(const QString& lastName, const QString& requestNum)
+frmCancel* TestRequestCancellation::pick(const QString& lastName, const QString& requestNum)
 {
     auto* list = new frmListofCharges(fixture_->context);
     list->findChild<QLineEdit*>("txtLastName")->setText(lastName);
@@ -69,7 +69,7 @@ frmCancel* RequestCancellationTest::pick(const QString& lastName, const QString&
 }
 
 // What a revoke may touch, beyond the line's own status.
-QStringList RequestCancellationTest::changes() const
+QStringList TestRequestCancellation::changes() const
 {
     const QString ours = "IdNum IN ('990001', '990002', 'OP9900001', 'T990001')";
     return fixture_->rows("SELECT RequestNum || ' ' || RequestStatus FROM "
@@ -94,7 +94,7 @@ QStringList RequestCancellationTest::changes() const
                           ours);
 }
 
-void RequestCancellationTest::pickListSearchesByFamilyName()
+void TestRequestCancellation::pickListSearchesByFamilyName()
 {
     frmListofCharges list(fixture_->context);
     QVERIFY(list.Load_Grid());
@@ -117,7 +117,7 @@ void RequestCancellationTest::pickListSearchesByFamilyName()
     QCOMPARE(fixture_->prompt.shown().first().text, QString("No patient found."));
 }
 
-void RequestCancellationTest::pickedLineFillsTheWindow()
+void TestRequestCancellation::pickedLineFillsTheWindow()
 {
     frmCancel* form = pick("CASTILLO", "9900005");
     QVERIFY(form);
@@ -134,7 +134,7 @@ void RequestCancellationTest::pickedLineFillsTheWindow()
     QCOMPARE(text("txtItemID"), QString("100101"));
 }
 
-void RequestCancellationTest::revokeByPatientAndRevenue_data()
+void TestRequestCancellation::revokeByPatientAndRevenue_data()
 {
     QTest::addColumn<QString>("lastName");
     QTest::addColumn<QString>("requestNum");
@@ -177,7 +177,7 @@ void RequestCancellationTest::revokeByPatientAndRevenue_data()
                                    << "9900007" << revoked << "" << QStringList{"9900007 R"};
 }
 
-void RequestCancellationTest::revokeByPatientAndRevenue()
+void TestRequestCancellation::revokeByPatientAndRevenue()
 {
     QFETCH(QString, lastName);
     QFETCH(QString, requestNum);
@@ -200,7 +200,7 @@ void RequestCancellationTest::revokeByPatientAndRevenue()
             !fixture_->navigator->findChildWindow("frmCancel")->isVisible());
 }
 
-void RequestCancellationTest::failureAtAnyStatementLeavesNothing_data()
+void TestRequestCancellation::failureAtAnyStatementLeavesNothing_data()
 {
     QTest::addColumn<QString>("lastName");
     QTest::addColumn<QString>("requestNum");
@@ -225,7 +225,7 @@ void RequestCancellationTest::failureAtAnyStatementLeavesNothing_data()
                                   << "Cardio.fail BEFORE INSERT ON tbCardioRequestItems";
 }
 
-void RequestCancellationTest::failureAtAnyStatementLeavesNothing()
+void TestRequestCancellation::failureAtAnyStatementLeavesNothing()
 {
     QFETCH(QString, lastName);
     QFETCH(QString, requestNum);
@@ -246,7 +246,7 @@ void RequestCancellationTest::failureAtAnyStatementLeavesNothing()
 }
 
 // A second reversal would credit the patient twice.
-void RequestCancellationTest::revokedLineIsNotRevokedAgain()
+void TestRequestCancellation::revokedLineIsNotRevokedAgain()
 {
     frmCancel* first = pick("BALTAZAR", "9900001");
     QVERIFY(first);
@@ -265,7 +265,7 @@ void RequestCancellationTest::revokedLineIsNotRevokedAgain()
     QCOMPARE(changes(), before);
 }
 
-void RequestCancellationTest::workListOpensTheWindow()
+void TestRequestCancellation::workListOpensTheWindow()
 {
     QVERIFY(fixture_->navigator->openRequestCancellation(
         {.PatHospNum = "00100293", .PatIdNum = "990001", .PatRequestNum = "C990001E"}));
@@ -278,5 +278,5 @@ void RequestCancellationTest::workListOpensTheWindow()
     QCOMPARE(form->findChild<QLineEdit*>("txtLname")->text(), QString("BALTAZAR"));
 }
 
-QTEST_MAIN(RequestCancellationTest)
+QTEST_MAIN(TestRequestCancellation)
 #include "tst_requestcancellation.moc"

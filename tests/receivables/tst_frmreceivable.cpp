@@ -22,7 +22,7 @@
 // The receivable search and entry on the demo hospital. Admission 400029 (CASTRO, VIRGINIA
 // ANDRADA, room 213) is billed and still takes late charges; admission 400002 and visit
 // OP1000050 are billed and closed.
-class ReceivableWindowsTest : public QObject {
+class TestReceivableWindows : public QObject {
     Q_OBJECT
 
 private slots:
@@ -57,20 +57,20 @@ private:
     std::unique_ptr<frmReceivableSearch> search_;
 };
 
-void ReceivableWindowsTest::init()
+void TestReceivableWindows::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->open());
     fixture_->setServerTime(QDateTime({2026, 12, 11}, {10, 30, 15}));
 }
 
-void ReceivableWindowsTest::cleanup()
+void TestReceivableWindows::cleanup()
 {
     search_.reset();
     fixture_.reset();
 }
 
-void ReceivableWindowsTest::runEntry(const QString& idNum, const Scenario& scenario)
+void TestReceivableWindows::runEntry(const QString& idNum, const Scenario& scenario)
 {
     bool ran = false;
     fixture_->dialogs.onNext([&](QDialog& dialog) {
@@ -89,7 +89,7 @@ void ReceivableWindowsTest::runEntry(const QString& idNum, const Scenario& scena
     QVERIFY(ran);
 }
 
-frmReceivableSearch* ReceivableWindowsTest::search(const QString& text)
+frmReceivableSearch* TestReceivableWindows::search(const QString& text)
 {
     search_ = std::make_unique<frmReceivableSearch>(fixture_->context, fixture_->window.get());
     search_->show();
@@ -99,7 +99,7 @@ frmReceivableSearch* ReceivableWindowsTest::search(const QString& text)
     return search_.get();
 }
 
-void ReceivableWindowsTest::addLine(frmReceivableEntry& entry, int row, const QString& dept,
+void TestReceivableWindows::addLine(frmReceivableEntry& entry, int row, const QString& dept,
                                     const QString& code)
 {
     auto* grid = entry.findChild<EntryGrid*>("grdInput");
@@ -107,14 +107,14 @@ void ReceivableWindowsTest::addLine(frmReceivableEntry& entry, int row, const QS
     WindowFixture::enter(grid, row, 2, code);
 }
 
-void ReceivableWindowsTest::supplyDoctor(frmReceivableEntry& entry, const QString& code)
+void TestReceivableWindows::supplyDoctor(frmReceivableEntry& entry, const QString& code)
 {
     auto* doctorId = entry.findChild<QLineEdit*>("txtDoctorID");
     doctorId->setText(code);
     QTest::keyClick(doctorId, Qt::Key_Return);
 }
 
-QStringList ReceivableWindowsTest::shownTexts() const
+QStringList TestReceivableWindows::shownTexts() const
 {
     QStringList texts;
     for (const ScriptedPrompt::Shown& shown : fixture_->prompt.shown())
@@ -122,12 +122,12 @@ QStringList ReceivableWindowsTest::shownTexts() const
     return texts;
 }
 
-QStringList ReceivableWindowsTest::sent(const QString& prefix) const
+QStringList TestReceivableWindows::sent(const QString& prefix) const
 {
     return Statements::startingWith(fixture_->session->connection->trace(), prefix);
 }
 
-void ReceivableWindowsTest::commandOpensTheSearch()
+void TestReceivableWindows::commandOpensTheSearch()
 {
     QAction* command = fixture_->window->findChild<QAction*>("mnuReceivableEntry");
     QVERIFY(command->isEnabled());
@@ -136,7 +136,7 @@ void ReceivableWindowsTest::commandOpensTheSearch()
     QCOMPARE(fixture_->dialogs.ran().mid(before), QStringList{"frmReceivableSearch"});
 }
 
-void ReceivableWindowsTest::searchListsBilledPatients()
+void TestReceivableWindows::searchListsBilledPatients()
 {
     frmReceivableSearch* list = search("400029");
     QCOMPARE(sent("LABORATORY..spGlobal_BilledPatients"),
@@ -164,7 +164,7 @@ void ReceivableWindowsTest::searchListsBilledPatients()
     QVERIFY(!list->findChild<QPushButton*>("cmdSelect")->isEnabled());
 }
 
-void ReceivableWindowsTest::selectChecksTheAccount_data()
+void TestReceivableWindows::selectChecksTheAccount_data()
 {
     QTest::addColumn<QString>("idNum");
     QTest::addColumn<QString>("breaking");
@@ -194,7 +194,7 @@ void ReceivableWindowsTest::selectChecksTheAccount_data()
         << QStringList{"Message: Patient's account cannot be found."} << false;
 }
 
-void ReceivableWindowsTest::selectChecksTheAccount()
+void TestReceivableWindows::selectChecksTheAccount()
 {
     QFETCH(QString, idNum);
     QFETCH(QString, breaking);
@@ -218,7 +218,7 @@ void ReceivableWindowsTest::selectChecksTheAccount()
                  QString("LABORATORY..spGlobal_BilledPatients '400029'"));
 }
 
-void ReceivableWindowsTest::entryShowsTheAccount()
+void TestReceivableWindows::entryShowsTheAccount()
 {
     fixture_->alter(
         "UPDATE Patient_Data.tbMaster SET SeniorCitizen = 1 WHERE HospNum = '00100104'");
@@ -248,7 +248,7 @@ void ReceivableWindowsTest::entryShowsTheAccount()
 
 // With Portable ticked an item of RateA 1000 enters at 1500.00; a STAT/BEDSIDE line of 100 x 2
 // comes to 250.00; an empty price reads as 0.
-void ReceivableWindowsTest::lineAmounts_data()
+void TestReceivableWindows::lineAmounts_data()
 {
     QTest::addColumn<bool>("portable");
     QTest::addColumn<QString>("type");
@@ -268,7 +268,7 @@ void ReceivableWindowsTest::lineAmounts_data()
                              << "200.00";
 }
 
-void ReceivableWindowsTest::lineAmounts()
+void TestReceivableWindows::lineAmounts()
 {
     QFETCH(bool, portable);
     QFETCH(QString, type);
@@ -295,7 +295,7 @@ void ReceivableWindowsTest::lineAmounts()
     });
 }
 
-void ReceivableWindowsTest::itemLookUpKeepsTheSection()
+void TestReceivableWindows::itemLookUpKeepsTheSection()
 {
     runEntry("400029", [this](frmReceivableEntry& entry) {
         addLine(entry, 1, "LM", "LM101");
@@ -312,7 +312,7 @@ void ReceivableWindowsTest::itemLookUpKeepsTheSection()
 }
 
 // The section a receivable look-up left set does not reach the request forms.
-void ReceivableWindowsTest::requestFormsLookUpTheirOwnSection()
+void TestReceivableWindows::requestFormsLookUpTheirOwnSection()
 {
     runEntry("400029", [](frmReceivableEntry& entry) {
         addLine(entry, 1, "LM", "LM101");
@@ -330,7 +330,7 @@ void ReceivableWindowsTest::requestFormsLookUpTheirOwnSection()
     QCOMPARE(shownTexts(), QStringList());
 }
 
-void ReceivableWindowsTest::missingDoctorWritesNothing()
+void TestReceivableWindows::missingDoctorWritesNothing()
 {
     runEntry("400029", [this](frmReceivableEntry& entry) {
         addLine(entry, 1, "LR", "LR17");
@@ -343,7 +343,7 @@ void ReceivableWindowsTest::missingDoctorWritesNothing()
     QVERIFY(sent("BEGIN").isEmpty());
 }
 
-void ReceivableWindowsTest::failedSaveKeepsTheLines()
+void TestReceivableWindows::failedSaveKeepsTheLines()
 {
     fixture_->alter("CREATE TRIGGER Billing.fail BEFORE INSERT ON tbBillDailyBill BEGIN "
                     "SELECT RAISE(ABORT, 'injected'); END");
@@ -362,7 +362,7 @@ void ReceivableWindowsTest::failedSaveKeepsTheLines()
              QStringList{"50003|8000004"});
 }
 
-void ReceivableWindowsTest::saveAndPrintFillsTheSlip()
+void TestReceivableWindows::saveAndPrintFillsTheSlip()
 {
     // No printer here, and no PDF instead.
     fixture_->prompt.answerNext(QMessageBox::Ok);
@@ -395,7 +395,7 @@ void ReceivableWindowsTest::saveAndPrintFillsTheSlip()
     QVERIFY(fixture_->logRows().last().contains("Click Save and Print; "));
 }
 
-void ReceivableWindowsTest::exitAsksToSaveChanges()
+void TestReceivableWindows::exitAsksToSaveChanges()
 {
     fixture_->prompt.answerNext(QMessageBox::Yes);
     fixture_->prompt.answerNext(QMessageBox::No);
@@ -410,5 +410,5 @@ void ReceivableWindowsTest::exitAsksToSaveChanges()
         "Click Exit; Exit Receivable Entry Form; Click Exit; Exit Receivable Entry Form; "));
 }
 
-QTEST_MAIN(ReceivableWindowsTest)
+QTEST_MAIN(TestReceivableWindows)
 #include "tst_frmreceivable.moc"

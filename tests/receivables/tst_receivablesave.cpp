@@ -13,7 +13,7 @@
 // Admission 400029 of the demo hospital: billed, still taking late charges, room 213; visit
 // OP1000016: invoiced, still taking late charges. The Cardio counters stand at C50003R and
 // request 8000004.
-class ReceivableSaveTest : public QObject {
+class TestReceivableSave : public QObject {
     Q_OBJECT
 
 private slots:
@@ -59,7 +59,7 @@ const ChargeLine drops = line("LM", "LM101", 2, 660.80);
 
 } // namespace
 
-void ReceivableSaveTest::init()
+void TestReceivableSave::init()
 {
     fixture_ = std::make_unique<SessionFixture>();
     fixture_->scriptLogIn();
@@ -70,12 +70,12 @@ void ReceivableSaveTest::init()
     fixture_->session->connection->trace().clear();
 }
 
-void ReceivableSaveTest::cleanup()
+void TestReceivableSave::cleanup()
 {
     fixture_.reset();
 }
 
-ReceivableDraft ReceivableSaveTest::draft(ChargeLines lines, const QString& idNum) const
+ReceivableDraft TestReceivableSave::draft(ChargeLines lines, const QString& idNum) const
 {
     return {.hospNum = idNum == u"400029" ? "00100104" : "00100224",
             .idNum = idNum,
@@ -85,18 +85,18 @@ ReceivableDraft ReceivableSaveTest::draft(ChargeLines lines, const QString& idNu
             .lines = std::move(lines)};
 }
 
-QStringList ReceivableSaveTest::saveStatements() const
+QStringList TestReceivableSave::saveStatements() const
 {
     return fixture_->session->connection->trace().statements();
 }
 
-QString ReceivableSaveTest::scalar(const QString& statement) const
+QString TestReceivableSave::scalar(const QString& statement) const
 {
     return fixture_->connect()->open(statement).field(0).toString();
 }
 
 // Everything a save may touch, to compare before and after.
-QString ReceivableSaveTest::snapshot() const
+QString TestReceivableSave::snapshot() const
 {
     return QStringList{
         fixture_->rows("select * from Cardio..tbCardioSlip").join(';'),
@@ -110,7 +110,7 @@ QString ReceivableSaveTest::snapshot() const
         .join(" / ");
 }
 
-void ReceivableSaveTest::mixedSaveWritesEveryDepartmentUnderOneReference()
+void TestReceivableSave::mixedSaveWritesEveryDepartmentUnderOneReference()
 {
     QCOMPARE(ReceivableSave(fixture_->context).save(draft({biometry, fee, electrodes, drops})),
              QString("C50003R"));
@@ -178,7 +178,7 @@ void ReceivableSaveTest::mixedSaveWritesEveryDepartmentUnderOneReference()
 
 // T is "I" for a numeric admission number, "O" for a visit; the department's own statements
 // carry "I" and "O" whatever T is. A fee carries flag 1 and type P, any other line 0 and D.
-void ReceivableSaveTest::edgeCases_data()
+void TestReceivableSave::edgeCases_data()
 {
     QTest::addColumn<QString>("idNum");
     QTest::addColumn<ChargeLines>("lines");
@@ -213,7 +213,7 @@ void ReceivableSaveTest::edgeCases_data()
         << QStringList{"Billing..sp_Pars_UpdateReceivableOtherInfo '400029', '0'"};
 }
 
-void ReceivableSaveTest::edgeCases()
+void TestReceivableSave::edgeCases()
 {
     QFETCH(QString, idNum);
     QFETCH(ChargeLines, lines);
@@ -231,7 +231,7 @@ void ReceivableSaveTest::edgeCases()
              QStringList{"50004|" + QString::number(8000004 + lines.size())});
 }
 
-void ReceivableSaveTest::failureAnywhereLeavesNothing_data()
+void TestReceivableSave::failureAnywhereLeavesNothing_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::newRow("counters") << "Cardio.fail BEFORE UPDATE ON tbCardioSlip";
@@ -242,7 +242,7 @@ void ReceivableSaveTest::failureAnywhereLeavesNothing_data()
     QTest::newRow("follow-up") << "Billing.fail BEFORE INSERT ON tbReceivableOtherInfo";
 }
 
-void ReceivableSaveTest::failureAnywhereLeavesNothing()
+void TestReceivableSave::failureAnywhereLeavesNothing()
 {
     QFETCH(QString, trigger);
     const QString before = snapshot();
@@ -257,7 +257,7 @@ void ReceivableSaveTest::failureAnywhereLeavesNothing()
     QCOMPARE(snapshot(), before);
 }
 
-void ReceivableSaveTest::failureIsTold()
+void TestReceivableSave::failureIsTold()
 {
     fixture_->alter("CREATE TRIGGER Cardio.fail BEFORE INSERT ON tbCardioMaster BEGIN "
                     "SELECT RAISE(ABORT, 'injected'); END");
@@ -271,7 +271,7 @@ void ReceivableSaveTest::failureIsTold()
 
 // Another workstation holds the counters in its own save: this save waits for it and takes the
 // numbers after its numbers.
-void ReceivableSaveTest::twoWorkstationsNeverShareANumber()
+void TestReceivableSave::twoWorkstationsNeverShareANumber()
 {
     QSemaphore taken;
     QString otherSlip;
@@ -304,7 +304,7 @@ void ReceivableSaveTest::twoWorkstationsNeverShareANumber()
              QStringList{"50005|8000006"});
 }
 
-void ReceivableSaveTest::apostrophesStayInTheirValues()
+void TestReceivableSave::apostrophesStayInTheirValues()
 {
     ReceivableDraft byName = draft({fee});
     byName.doctorId = " 0 ";
@@ -318,5 +318,5 @@ void ReceivableSaveTest::apostrophesStayInTheirValues()
              QStringList{"0|DR. O'NEIL"});
 }
 
-QTEST_MAIN(ReceivableSaveTest)
+QTEST_MAIN(TestReceivableSave)
 #include "tst_receivablesave.moc"

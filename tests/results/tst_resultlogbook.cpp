@@ -12,7 +12,7 @@
 // in-patient CASTRO, admission 400080, nurse request 4000042) and 1000597 (angiography,
 // out-patient BAUTISTA, visit OP1000236, nurse request 4000044). Resulted: 1000560 (visual
 // fields) and 1000557 (angiography).
-class ResultLogBookTest : public QObject {
+class TestResultLogBook : public QObject {
     Q_OBJECT
 
 private slots:
@@ -61,7 +61,7 @@ QStringList lower(const QStringList& statements)
 
 } // namespace
 
-void ResultLogBookTest::init()
+void TestResultLogBook::init()
 {
     fixture_ = std::make_unique<SessionFixture>();
     fixture_->scriptLogIn();
@@ -71,12 +71,12 @@ void ResultLogBookTest::init()
     fixture_->session->connection->trace().clear();
 }
 
-void ResultLogBookTest::cleanup()
+void TestResultLogBook::cleanup()
 {
     fixture_.reset();
 }
 
-ResultDraft ResultLogBookTest::draft(const ResultKind& kind, const QString& requestNum,
+ResultDraft TestResultLogBook::draft(const ResultKind& kind, const QString& requestNum,
                                      bool newResult) const
 {
     ResultLogBook logBook(fixture_->context, kind);
@@ -106,13 +106,13 @@ ResultDraft ResultLogBookTest::draft(const ResultKind& kind, const QString& requ
             .newResult = newResult};
 }
 
-QStringList ResultLogBookTest::statements() const
+QStringList TestResultLogBook::statements() const
 {
     return fixture_->session->connection->trace().statements();
 }
 
 // Everything a save may touch, to compare before and after.
-QString ResultLogBookTest::snapshot() const
+QString TestResultLogBook::snapshot() const
 {
     return QStringList{
         fixture_->rows("SELECT * FROM Clinical_Area..tbLaserLogBook ORDER BY RequestNum").join(';'),
@@ -128,7 +128,7 @@ QString ResultLogBookTest::snapshot() const
         .join(" / ");
 }
 
-void ResultLogBookTest::headerOfANewResult()
+void TestResultLogBook::headerOfANewResult()
 {
     ResultLogBook logBook(fixture_->context, ResultKind::visualFields());
     const LogBookRecord record = logBook.loadExam("1000594", false);
@@ -154,7 +154,7 @@ void ResultLogBookTest::headerOfANewResult()
              QStringList({"OP1000236", "OPD", "12/11/2026"}));
 }
 
-void ResultLogBookTest::headerOfAnExistingResult()
+void TestResultLogBook::headerOfAnExistingResult()
 {
     ResultLogBook logBook(fixture_->context, ResultKind::visualFields());
     const LogBookRecord record = logBook.loadExam("1000560", true);
@@ -168,7 +168,7 @@ void ResultLogBookTest::headerOfAnExistingResult()
                           "REFER TO NEUROSURGERY FOR IMAGING CORRELATION."}));
 }
 
-void ResultLogBookTest::cashPatientHeader_data()
+void TestResultLogBook::cashPatientHeader_data()
 {
     QTest::addColumn<QString>("birthDate");
     QTest::addColumn<QString>("shownBirthDate");
@@ -185,7 +185,7 @@ void ResultLogBookTest::cashPatientHeader_data()
 }
 
 // Walk-in T500004 FERNANDEZ, stored age changed to 70 to tell it from the computed one.
-void ResultLogBookTest::cashPatientHeader()
+void TestResultLogBook::cashPatientHeader()
 {
     QFETCH(QString, birthDate);
     QFETCH(QString, shownBirthDate);
@@ -201,7 +201,7 @@ void ResultLogBookTest::cashPatientHeader()
                           "12/11/2026", ""}));
 }
 
-void ResultLogBookTest::newResultStatementsInOrder_data()
+void TestResultLogBook::newResultStatementsInOrder_data()
 {
     QTest::addColumn<QString>("formType");
     QTest::addColumn<QString>("requestNum");
@@ -242,7 +242,7 @@ void ResultLogBookTest::newResultStatementsInOrder_data()
 }
 
 // Write-backs of the updatable rows are the gateway's; the save's own statements are these.
-void ResultLogBookTest::newResultStatementsInOrder()
+void TestResultLogBook::newResultStatementsInOrder()
 {
     QFETCH(QString, formType);
     QFETCH(QString, requestNum);
@@ -254,7 +254,7 @@ void ResultLogBookTest::newResultStatementsInOrder()
     QCOMPARE(lower(sent), lower(expected));
 }
 
-void ResultLogBookTest::newResultMarksRequestAndNurseRecords()
+void TestResultLogBook::newResultMarksRequestAndNurseRecords()
 {
     ResultLogBook(fixture_->context, ResultKind::visualFields())
         .save(draft(ResultKind::visualFields(), "1000594", true));
@@ -281,7 +281,7 @@ void ResultLogBookTest::newResultMarksRequestAndNurseRecords()
             {"00100109|400080|LR04|12/11/2026 10:05:24 AM|" + now + "|I|1001|1103|A|1102"}));
 }
 
-void ResultLogBookTest::existingResultLeavesStatusAlone_data()
+void TestResultLogBook::existingResultLeavesStatusAlone_data()
 {
     QTest::addColumn<QString>("formType");
     QTest::addColumn<QString>("requestNum");
@@ -294,7 +294,7 @@ void ResultLogBookTest::existingResultLeavesStatusAlone_data()
                                  << "Clinical_Area..sp_Laser_Angiography '1',";
 }
 
-void ResultLogBookTest::existingResultLeavesStatusAlone()
+void TestResultLogBook::existingResultLeavesStatusAlone()
 {
     QFETCH(QString, formType);
     QFETCH(QString, requestNum);
@@ -324,7 +324,7 @@ void ResultLogBookTest::existingResultLeavesStatusAlone()
 }
 
 // The form does not turn into an existing result: the second save marks the request again.
-void ResultLogBookTest::savingTwiceRunsTheStatusChangesAgain()
+void TestResultLogBook::savingTwiceRunsTheStatusChangesAgain()
 {
     const ResultDraft values = draft(ResultKind::angiography(), "1000597", true);
     ResultLogBook logBook(fixture_->context, ResultKind::angiography());
@@ -343,7 +343,7 @@ void ResultLogBookTest::savingTwiceRunsTheStatusChangesAgain()
              QStringList({"1"}));
 }
 
-void ResultLogBookTest::failureAnywhereLeavesNothing_data()
+void TestResultLogBook::failureAnywhereLeavesNothing_data()
 {
     QTest::addColumn<QString>("formType");
     QTest::addColumn<QString>("requestNum");
@@ -369,7 +369,7 @@ void ResultLogBookTest::failureAnywhereLeavesNothing_data()
                                     << "Station.fail BEFORE UPDATE ON tbNurseLogBook";
 }
 
-void ResultLogBookTest::failureAnywhereLeavesNothing()
+void TestResultLogBook::failureAnywhereLeavesNothing()
 {
     QFETCH(QString, formType);
     QFETCH(QString, requestNum);
@@ -382,7 +382,7 @@ void ResultLogBookTest::failureAnywhereLeavesNothing()
     QCOMPARE(snapshot(), before);
 }
 
-void ResultLogBookTest::failureIsTold()
+void TestResultLogBook::failureIsTold()
 {
     const ResultDraft values = draft(ResultKind::visualFields(), "1000594", true);
     fixture_->alter("CREATE TRIGGER Station.fail BEFORE UPDATE ON tbNurseLogBook BEGIN "
@@ -396,7 +396,7 @@ void ResultLogBookTest::failureIsTold()
     QCOMPARE(fixture_->prompt.shown().last().text, QString("Data Successfully Saved."));
 }
 
-void ResultLogBookTest::apostrophesStayInTheirValues()
+void TestResultLogBook::apostrophesStayInTheirValues()
 {
     ResultDraft values = draft(ResultKind::visualFields(), "1000594", true);
     values.texts = {"patient's OD", "O'BRIEN'S SIGN", "''", "it's", "don't'"};
@@ -409,5 +409,5 @@ void ResultLogBookTest::apostrophesStayInTheirValues()
              QStringList({"11'03"}));
 }
 
-QTEST_MAIN(ResultLogBookTest)
+QTEST_MAIN(TestResultLogBook)
 #include "tst_resultlogbook.moc"

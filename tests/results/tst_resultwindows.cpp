@@ -26,7 +26,7 @@
 // The demo hospital on Friday 12/11/2026 10:30:15. Waiting for a result: 1000594 (visual
 // fields of CASTRO, AURORA), 1000597 (angiography), 1000589 (form type C). Resulted: 1000560
 // (visual fields of PANGILINAN, DANILO) and 1000557 (angiography of FAJARDO, EVANGELINE).
-class ResultWindowsTest : public QObject {
+class TestResultWindows : public QObject {
     Q_OBJECT
 
 private slots:
@@ -65,7 +65,7 @@ private:
     QTemporaryDir pdfs_;
 };
 
-void ResultWindowsTest::init()
+void TestResultWindows::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->open());
@@ -74,17 +74,17 @@ void ResultWindowsTest::init()
     viewerPages_ = 0;
 }
 
-void ResultWindowsTest::cleanup()
+void TestResultWindows::cleanup()
 {
     fixture_.reset();
 }
 
-QString ResultWindowsTest::lastStatement(const QString& prefix) const
+QString TestResultWindows::lastStatement(const QString& prefix) const
 {
     return Statements::lastStartingWith(fixture_->session->connection->trace(), prefix);
 }
 
-void ResultWindowsTest::onForm(std::function<void(QDialog&)> act)
+void TestResultWindows::onForm(std::function<void(QDialog&)> act)
 {
     fixture_->dialogs.onNext([act](QDialog& dialog) {
         dialog.show();
@@ -95,7 +95,7 @@ void ResultWindowsTest::onForm(std::function<void(QDialog&)> act)
     });
 }
 
-void ResultWindowsTest::captureViewer()
+void TestResultWindows::captureViewer()
 {
     fixture_->dialogs.onNext([this](QDialog& dialog) {
         auto* viewer = qobject_cast<frmReportViewer*>(&dialog);
@@ -108,13 +108,13 @@ void ResultWindowsTest::captureViewer()
     });
 }
 
-void ResultWindowsTest::breakNurseLogBook() const
+void TestResultWindows::breakNurseLogBook() const
 {
     fixture_->alter("CREATE TRIGGER Station.fail BEFORE UPDATE ON tbNurseLogBook BEGIN "
                     "SELECT RAISE(ABORT, 'injected'); END");
 }
 
-void ResultWindowsTest::commandsOpenTheirWindows()
+void TestResultWindows::commandsOpenTheirWindows()
 {
     fixture_->window->findChild<QAction*>("tlbResultEntry")->trigger();
     QVERIFY(fixture_->navigator->findChildWindow("frmResultEntry"));
@@ -122,7 +122,7 @@ void ResultWindowsTest::commandsOpenTheirWindows()
     QVERIFY(fixture_->navigator->findChildWindow("frmResultInquiry"));
 }
 
-void ResultWindowsTest::workListSearches_data()
+void TestResultWindows::workListSearches_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
@@ -162,7 +162,7 @@ void ResultWindowsTest::workListSearches_data()
         << "Clinical_area..sp_Laser_GetCancelByHospNum '00100109'" << true;
 }
 
-void ResultWindowsTest::workListSearches()
+void TestResultWindows::workListSearches()
 {
     QFETCH(int, kind);
     QFETCH(QString, text);
@@ -180,7 +180,7 @@ void ResultWindowsTest::workListSearches()
         QCOMPARE(fixture_->prompt.shown().first().text, QString("No Patient Found."));
 }
 
-void ResultWindowsTest::openingAnExam_data()
+void TestResultWindows::openingAnExam_data()
 {
     QTest::addColumn<QString>("requestNum");
     QTest::addColumn<QString>("opened");
@@ -199,7 +199,7 @@ void ResultWindowsTest::openingAnExam_data()
                                       << "No data found.";
 }
 
-void ResultWindowsTest::openingAnExam()
+void TestResultWindows::openingAnExam()
 {
     QFETCH(QString, requestNum);
     QFETCH(QString, opened);
@@ -216,7 +216,7 @@ void ResultWindowsTest::openingAnExam()
         QCOMPARE(fixture_->prompt.shown().first().text, message);
 }
 
-void ResultWindowsTest::cancellationGoesThroughTheNavigator()
+void TestResultWindows::cancellationGoesThroughTheNavigator()
 {
     frmResultEntry list(fixture_->context);
     fixture_->context.setCancellationMode(true);
@@ -235,7 +235,7 @@ void ResultWindowsTest::cancellationGoesThroughTheNavigator()
     QCOMPARE(form->findChild<QLineEdit*>("txtItemID")->text(), QString("LR08"));
 }
 
-void ResultWindowsTest::refusedTimeKeepsTheWindow()
+void TestResultWindows::refusedTimeKeepsTheWindow()
 {
     bool stayed = false;
     onForm([&](QDialog& form) {
@@ -249,7 +249,7 @@ void ResultWindowsTest::refusedTimeKeepsTheWindow()
     QVERIFY(lastStatement("Clinical_area..sp_Laser_AddLogBook").isEmpty());
 }
 
-void ResultWindowsTest::failedSaveKeepsWindowAndTexts()
+void TestResultWindows::failedSaveKeepsWindowAndTexts()
 {
     breakNurseLogBook();
     QString kept;
@@ -269,7 +269,7 @@ void ResultWindowsTest::failedSaveKeepsWindowAndTexts()
              QStringList({"0"}));
 }
 
-void ResultWindowsTest::printOnlyAfterASuccessfulSave()
+void TestResultWindows::printOnlyAfterASuccessfulSave()
 {
     breakNurseLogBook();
     onForm([&](QDialog& form) {
@@ -294,7 +294,7 @@ void ResultWindowsTest::printOnlyAfterASuccessfulSave()
     QVERIFY(pdf.readAll().startsWith("%PDF"));
 }
 
-void ResultWindowsTest::resultDateByCalendarDay_data()
+void TestResultWindows::resultDateByCalendarDay_data()
 {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QDate>("picked");
@@ -306,7 +306,7 @@ void ResultWindowsTest::resultDateByCalendarDay_data()
     QTest::newRow("next year") << QDateTime({2026, 12, 30}, {8, 0}) << QDate(2027, 1, 2) << false;
 }
 
-void ResultWindowsTest::resultDateByCalendarDay()
+void TestResultWindows::resultDateByCalendarDay()
 {
     QFETCH(QDateTime, now);
     QFETCH(QDate, picked);
@@ -326,7 +326,7 @@ void ResultWindowsTest::resultDateByCalendarDay()
                  QString("Date should not be later than the current date ..."));
 }
 
-void ResultWindowsTest::inquiryFlagFollowsTheLastSearch()
+void TestResultWindows::inquiryFlagFollowsTheLastSearch()
 {
     frmResultInquiry inquiry(fixture_->context);
     inquiry.setSearch(frmResultInquiry::LastName, "FERNANDEZ");
@@ -355,7 +355,7 @@ void ResultWindowsTest::inquiryFlagFollowsTheLastSearch()
 }
 
 // Opened from the inquiry, a saved result keeps its request's status and result date.
-void ResultWindowsTest::inquiryOpensAnExistingResult()
+void TestResultWindows::inquiryOpensAnExistingResult()
 {
     const QString master = "SELECT RequestStatus, ResultDate FROM Clinical_Area..tbLaserMaster "
                            "WHERE RequestNum = '1000560'";
@@ -376,7 +376,7 @@ void ResultWindowsTest::inquiryOpensAnExistingResult()
     QCOMPARE(fixture_->rows(master), before);
 }
 
-void ResultWindowsTest::existingResultFillsItsBoxes_data()
+void TestResultWindows::existingResultFillsItsBoxes_data()
 {
     QTest::addColumn<QString>("requestNum");
     QTest::addColumn<QString>("form");
@@ -397,7 +397,7 @@ void ResultWindowsTest::existingResultFillsItsBoxes_data()
                                             << "PROLIFERATIVE DIABETIC RETINOPATHY OD";
 }
 
-void ResultWindowsTest::existingResultFillsItsBoxes()
+void TestResultWindows::existingResultFillsItsBoxes()
 {
     QFETCH(QString, requestNum);
     QFETCH(QString, form);
@@ -421,7 +421,7 @@ void ResultWindowsTest::existingResultFillsItsBoxes()
     QCOMPARE(resultDate, QString("10:15:00"));
 }
 
-void ResultWindowsTest::inquiryWithoutPatients()
+void TestResultWindows::inquiryWithoutPatients()
 {
     frmResultInquiry inquiry(fixture_->context);
     inquiry.setSearch(frmResultInquiry::LastName, "NOBODY");
@@ -430,7 +430,7 @@ void ResultWindowsTest::inquiryWithoutPatients()
     QVERIFY(inquiry.findChild<QLineEdit*>("txtSearch")->text().isEmpty());
 }
 
-void ResultWindowsTest::reportFromTheRequestAlone_data()
+void TestResultWindows::reportFromTheRequestAlone_data()
 {
     QTest::addColumn<QString>("requestNum");
     QTest::addColumn<QString>("caption");
@@ -452,7 +452,7 @@ void ResultWindowsTest::reportFromTheRequestAlone_data()
                                                 "12/10/2026"};
 }
 
-void ResultWindowsTest::reportFromTheRequestAlone()
+void TestResultWindows::reportFromTheRequestAlone()
 {
     QFETCH(QString, requestNum);
     QFETCH(QString, caption);
@@ -466,5 +466,5 @@ void ResultWindowsTest::reportFromTheRequestAlone()
     QVERIFY(fixture_->prompt.shown().isEmpty());
 }
 
-QTEST_MAIN(ResultWindowsTest)
+QTEST_MAIN(TestResultWindows)
 #include "tst_resultwindows.moc"

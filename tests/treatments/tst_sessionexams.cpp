@@ -17,7 +17,7 @@ const TreatmentExam yag{"LR13", "YAG LASER CAPSULOTOMY"};
 } // namespace
 
 // The exam grids of a session: one exam per session, blank rows where a grid is empty.
-class SessionExamsTest : public QObject {
+class TestSessionExams : public QObject {
     Q_OBJECT
 
 private slots:
@@ -29,7 +29,7 @@ private slots:
     void savedCodeIsTheLastPostedRow();
 };
 
-void SessionExamsTest::posting_data()
+void TestSessionExams::posting_data()
 {
     QTest::addColumn<Exams>("choices");
     QTest::addColumn<Exams>("posted");
@@ -53,7 +53,7 @@ void SessionExamsTest::posting_data()
         << Exams{prp} << Exams{} << -1 << P::NothingToPost << Exams{prp} << Exams{blank};
 }
 
-void SessionExamsTest::posting()
+void TestSessionExams::posting()
 {
     QFETCH(Exams, choices);
     QFETCH(Exams, posted);
@@ -66,7 +66,7 @@ void SessionExamsTest::posting()
     QTEST(exams.posted(), "postedAfter");
 }
 
-void SessionExamsTest::takingBack_data()
+void TestSessionExams::takingBack_data()
 {
     QTest::addColumn<Exams>("posted");
     QTest::addColumn<int>("row");
@@ -79,7 +79,7 @@ void SessionExamsTest::takingBack_data()
     QTest::newRow("a blank row stays") << Exams{} << 0 << false << Exams{blank} << true;
 }
 
-void SessionExamsTest::takingBack()
+void TestSessionExams::takingBack()
 {
     QFETCH(Exams, posted);
     QFETCH(int, row);
@@ -90,7 +90,7 @@ void SessionExamsTest::takingBack()
     QTEST(exams.blankManagement(), "blankManagement");
 }
 
-void SessionExamsTest::takenBackExamMakesRoomForAnother()
+void TestSessionExams::takenBackExamMakesRoomForAnother()
 {
     SessionExams exams;
     exams.setChoices({prp, focal, yag});
@@ -103,7 +103,7 @@ void SessionExamsTest::takenBackExamMakesRoomForAnother()
     QVERIFY(!exams.blankManagement());
 }
 
-void SessionExamsTest::savedCodeIsTheLastPostedRow()
+void TestSessionExams::savedCodeIsTheLastPostedRow()
 {
     SessionExams exams;
     QCOMPARE(exams.postedCode(), QString());
@@ -111,5 +111,5 @@ void SessionExamsTest::savedCodeIsTheLastPostedRow()
     QCOMPARE(exams.postedCode(), QString("LR12"));
 }
 
-QTEST_APPLESS_MAIN(SessionExamsTest)
+QTEST_APPLESS_MAIN(TestSessionExams)
 #include "tst_sessionexams.moc"

@@ -27,7 +27,7 @@
 // with sessions 1 (posted 11/30/2026 09:45 AM), 2 (12/03/2026 10:00 AM) and 3 (12/08/2026
 // 10:15 AM); O'BRIEN, SEAN PATRICK DELA CRUZ (00100000), admission 400031 in room 402, slip
 // C990102E of LR14 laser peripheral iridotomy without a session.
-class TreatmentsTest : public QObject {
+class TestTreatments : public QObject {
     Q_OBJECT
 
 private slots:
@@ -102,7 +102,7 @@ QString boxText(QWidget& form, const char* name)
 
 } // namespace
 
-void TreatmentsTest::init()
+void TestTreatments::init()
 {
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->open());
@@ -111,17 +111,17 @@ void TreatmentsTest::init()
     viewerPages_ = 0;
 }
 
-void TreatmentsTest::cleanup()
+void TestTreatments::cleanup()
 {
     fixture_.reset();
 }
 
-QString TreatmentsTest::last(const QString& prefix) const
+QString TestTreatments::last(const QString& prefix) const
 {
     return Statements::lastStartingWith(fixture_->session->connection->trace(), prefix);
 }
 
-QStringList TreatmentsTest::sessionRows(const QString& idNum) const
+QStringList TestTreatments::sessionRows(const QString& idNum) const
 {
     return fixture_->rows(
         "SELECT SessionNum, RefNum, ItemID, ExamID, Diagnosis, Remarks, UserID, PostedDate FROM "
@@ -129,7 +129,7 @@ QStringList TreatmentsTest::sessionRows(const QString& idNum) const
         idNum + "' ORDER BY SessionNum, TreatmentID");
 }
 
-void TreatmentsTest::openCharge(const QString& refNum, FormAction act, int key)
+void TestTreatments::openCharge(const QString& refNum, FormAction act, int key)
 {
     fixture_->dialogs.onNext([act](QDialog& dialog) {
         dialog.show();
@@ -149,7 +149,7 @@ void TreatmentsTest::openCharge(const QString& refNum, FormAction act, int key)
     QVERIFY(fixture_->dialogs.ran().contains("frmTreatments"));
 }
 
-void TreatmentsTest::pickSession(const QString& sessionNum)
+void TestTreatments::pickSession(const QString& sessionNum)
 {
     fixture_->dialogs.onNext([sessionNum](QDialog& dialog) {
         dialog.show();
@@ -160,7 +160,7 @@ void TreatmentsTest::pickSession(const QString& sessionNum)
     });
 }
 
-void TreatmentsTest::captureViewer()
+void TestTreatments::captureViewer()
 {
     fixture_->dialogs.onNext([this](QDialog& dialog) {
         if (auto* viewer = qobject_cast<frmReportViewer*>(&dialog)) {
@@ -172,14 +172,14 @@ void TreatmentsTest::captureViewer()
     });
 }
 
-void TreatmentsTest::post(frmTreatments& form, const QString& code)
+void TestTreatments::post(frmTreatments& form, const QString& code)
 {
     auto* exams = form.findChild<ExamGrid*>("grdExams");
     exams->setCurrentCell(codes(exams).indexOf(code), 1);
     button(form, "cmdPost")->click();
 }
 
-QStringList TreatmentsTest::codes(const ExamGrid* grid)
+QStringList TestTreatments::codes(const ExamGrid* grid)
 {
     QStringList codes;
     for (int row = 0; row < grid->rowCount(); ++row)
@@ -187,7 +187,7 @@ QStringList TreatmentsTest::codes(const ExamGrid* grid)
     return codes;
 }
 
-void TreatmentsTest::commandOpensTheChargeList()
+void TestTreatments::commandOpensTheChargeList()
 {
     QStringList shown;
     fixture_->dialogs.onNext([&shown](QDialog& dialog) {
@@ -208,7 +208,7 @@ void TreatmentsTest::commandOpensTheChargeList()
     QVERIFY(fixture_->prompt.shown().isEmpty());
 }
 
-void TreatmentsTest::searchByFamilyName()
+void TestTreatments::searchByFamilyName()
 {
     frmLaserPatientList list(fixture_->context);
     list.load();
@@ -223,7 +223,7 @@ void TreatmentsTest::searchByFamilyName()
     QCOMPARE(cell(grid, 0, 7), QString("C990102E"));
 }
 
-void TreatmentsTest::pickOpensTheSession_data()
+void TestTreatments::pickOpensTheSession_data()
 {
     QTest::addColumn<int>("key");
     QTest::newRow("Enter") << int(Qt::Key_Return);
@@ -231,7 +231,7 @@ void TreatmentsTest::pickOpensTheSession_data()
     QTest::newRow("space") << int(Qt::Key_Space);
 }
 
-void TreatmentsTest::pickOpensTheSession()
+void TestTreatments::pickOpensTheSession()
 {
     QFETCH(int, key);
     openCharge(
@@ -264,7 +264,7 @@ void TreatmentsTest::pickOpensTheSession()
     QVERIFY(fixture_->prompt.shown().isEmpty());
 }
 
-void TreatmentsTest::arrowsDoNotPick()
+void TestTreatments::arrowsDoNotPick()
 {
     frmLaserPatientList list(fixture_->context);
     list.load();
@@ -277,7 +277,7 @@ void TreatmentsTest::arrowsDoNotPick()
     QVERIFY(!fixture_->dialogs.ran().contains("frmTreatments"));
 }
 
-void TreatmentsTest::sessionNumbering_data()
+void TestTreatments::sessionNumbering_data()
 {
     QTest::addColumn<QString>("refNum");
     QTest::addColumn<QString>("statement");
@@ -291,7 +291,7 @@ void TreatmentsTest::sessionNumbering_data()
                                    << 1;
 }
 
-void TreatmentsTest::sessionNumbering()
+void TestTreatments::sessionNumbering()
 {
     QFETCH(QString, refNum);
     QFETCH(QString, statement);
@@ -313,7 +313,7 @@ void TreatmentsTest::sessionNumbering()
              QString("CLINICAL_AREA..sp_Laser_Get_OLExams "));
 }
 
-void TreatmentsTest::saveModes_data()
+void TestTreatments::saveModes_data()
 {
     QTest::addColumn<QString>("refNum");
     QTest::addColumn<QString>("idNum");
@@ -357,7 +357,7 @@ void TreatmentsTest::saveModes_data()
                        "10:30:15 AM"};
 }
 
-void TreatmentsTest::saveModes()
+void TestTreatments::saveModes()
 {
     QFETCH(QString, refNum);
     QFETCH(QString, idNum);
@@ -403,7 +403,7 @@ void TreatmentsTest::saveModes()
 }
 
 // Print/Save after Save sends the new session again, as a new one; it stays one session.
-void TreatmentsTest::newSessionSentAgainStaysOne()
+void TestTreatments::newSessionSentAgainStaysOne()
 {
     openCharge("C990101E", [&](frmTreatments& form) {
         button(form, "cmdAdd")->click();
@@ -426,7 +426,7 @@ void TreatmentsTest::newSessionSentAgainStaysOne()
 
 // Two workstations add a session to the same visit before either saves: both are shown 4. The
 // one saving second gets 5, is told so, and its Print/Save keeps 5.
-void TreatmentsTest::addsAtOnceTakeConsecutiveNumbers()
+void TestTreatments::addsAtOnceTakeConsecutiveNumbers()
 {
     SessionFixture other(fixture_->folder());
     other.clock.setFixed(fixture_->clock.now());
@@ -490,7 +490,7 @@ void TreatmentsTest::addsAtOnceTakeConsecutiveNumbers()
                           "5|C990101E|LR11|LR12|SAVED SECOND||1001|12/11/2026 10:30:15 AM"}));
 }
 
-void TreatmentsTest::oneExamPerSession()
+void TestTreatments::oneExamPerSession()
 {
     openCharge("C990102E", [&](frmTreatments& form) {
         auto* posted = form.findChild<ExamGrid*>("grdPosted");
@@ -516,7 +516,7 @@ void TreatmentsTest::oneExamPerSession()
 }
 
 // The refused save sends nothing; the printing goes on.
-void TreatmentsTest::blankManagementIsNotSaved()
+void TestTreatments::blankManagementIsNotSaved()
 {
     openCharge("C990101E", [&](frmTreatments& form) {
         auto* posted = form.findChild<ExamGrid*>("grdPosted");
@@ -537,7 +537,7 @@ void TreatmentsTest::blankManagementIsNotSaved()
     QCOMPARE(sessionRows("OP9900101").size(), 3);
 }
 
-void TreatmentsTest::failedSaveIsToldAndNotPrinted()
+void TestTreatments::failedSaveIsToldAndNotPrinted()
 {
     fixture_->alter("CREATE TRIGGER Clinical_Area.fail BEFORE INSERT ON tbLaserTreatment BEGIN "
                     "SELECT RAISE(ABORT, 'injected'); END");
@@ -555,7 +555,7 @@ void TreatmentsTest::failedSaveIsToldAndNotPrinted()
     QVERIFY(!fixture_->session->connection->inTransaction());
 }
 
-void TreatmentsTest::logBookPrinted_data()
+void TestTreatments::logBookPrinted_data()
 {
     QTest::addColumn<QString>("refNum");
     QTest::addColumn<QString>("room"); // typed over the room box; null keeps it
@@ -588,7 +588,7 @@ void TreatmentsTest::logBookPrinted_data()
                                     << "   " << QStringList{"Room\nOPD"};
 }
 
-void TreatmentsTest::logBookPrinted()
+void TestTreatments::logBookPrinted()
 {
     QFETCH(QString, refNum);
     QFETCH(QString, room);
@@ -608,7 +608,7 @@ void TreatmentsTest::logBookPrinted()
     QVERIFY(pdf.readAll().startsWith("%PDF"));
 }
 
-void TreatmentsTest::activityTrail()
+void TestTreatments::activityTrail()
 {
     openCharge("C990101E", [&](frmTreatments& form) {
         button(form, "cmdAdd")->click();
@@ -626,5 +626,5 @@ void TreatmentsTest::activityTrail()
              qPrintable(trail));
 }
 
-QTEST_MAIN(TreatmentsTest)
+QTEST_MAIN(TestTreatments)
 #include "tst_treatments.moc"

@@ -117,7 +117,7 @@ private:
 
 } // namespace
 
-class tst_session : public QObject {
+class TestSession : public QObject {
     Q_OBJECT
 
 private slots:
@@ -159,7 +159,7 @@ private:
     std::unique_ptr<QSettings> settings_;
 };
 
-void tst_session::initTestCase()
+void TestSession::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir_.isValid());
@@ -178,7 +178,7 @@ void tst_session::initTestCase()
     file.write("these are somebody else's notes\n");
 }
 
-void tst_session::init()
+void TestSession::init()
 {
     perTest_ = std::make_unique<QTemporaryDir>();
     QVERIFY(perTest_->isValid());
@@ -186,13 +186,13 @@ void tst_session::init()
                                             QSettings::IniFormat);
 }
 
-void tst_session::cleanup()
+void TestSession::cleanup()
 {
     settings_.reset();
     perTest_.reset();
 }
 
-std::unique_ptr<clsCurrentUser> tst_session::makeUser(ScriptedDialogs& dialogs)
+std::unique_ptr<clsCurrentUser> TestSession::makeUser(ScriptedDialogs& dialogs)
 {
     auto user = std::make_unique<clsCurrentUser>(dialogs, settings_.get());
     user->setDemoFolder(hospital_);
@@ -204,7 +204,7 @@ std::unique_ptr<clsCurrentUser> tst_session::makeUser(ScriptedDialogs& dialogs)
     return user;
 }
 
-void tst_session::demoLogInSucceeds()
+void TestSession::demoLogInSucceeds()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -229,7 +229,7 @@ void tst_session::demoLogInSucceeds()
     QVERIFY(!QFile::exists(perTest_->filePath(QStringLiteral("trace.txt"))));
 }
 
-void tst_session::dialogShape()
+void TestSession::dialogShape()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -271,7 +271,7 @@ void tst_session::dialogShape()
     QVERIFY(!user->Connected());
 }
 
-void tst_session::firstUseCreatesTheDemoHospital()
+void TestSession::firstUseCreatesTheDemoHospital()
 {
     const QString folder = perTest_->filePath(QStringLiteral("data/demo-hospital"));
     ScriptedDialogs dialogs;
@@ -293,7 +293,7 @@ void tst_session::firstUseCreatesTheDemoHospital()
     QVERIFY(second->Connected());
 }
 
-void tst_session::failingAttempts_data()
+void TestSession::failingAttempts_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("password");
@@ -352,7 +352,7 @@ void tst_session::failingAttempts_data()
         << "Type the ODBC connection string of the SQL Server." << false;
 }
 
-void tst_session::failingAttempts()
+void TestSession::failingAttempts()
 {
     QFETCH(QString, code);
     QFETCH(QString, password);
@@ -409,7 +409,7 @@ void tst_session::failingAttempts()
              QStringList{QStringLiteral("Clinical_Area.db")});
 }
 
-void tst_session::retryAfterFailureLogsIn()
+void TestSession::retryAfterFailureLogsIn()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -431,7 +431,7 @@ void tst_session::retryAfterFailureLogsIn()
     QCOMPARE(user->EmployeeCode(), QStringLiteral("1001"));
 }
 
-void tst_session::departmentIsNotCheckedWhenUnset()
+void TestSession::departmentIsNotCheckedWhenUnset()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -442,7 +442,7 @@ void tst_session::departmentIsNotCheckedWhenUnset()
     QCOMPARE(user->employeename(), QStringLiteral("EDGARDO L. SORIANO"));
 }
 
-void tst_session::cancelLeavesNoConnection()
+void TestSession::cancelLeavesNoConnection()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -465,7 +465,7 @@ void tst_session::cancelLeavesNoConnection()
     QVERIFY(!user->Connected());
 }
 
-void tst_session::newLogInEndsTheEarlierSession()
+void TestSession::newLogInEndsTheEarlierSession()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -479,7 +479,7 @@ void tst_session::newLogInEndsTheEarlierSession()
     QCOMPARE(user->EmployeeCode(), QString());
 }
 
-void tst_session::rememberedChoiceComesBack()
+void TestSession::rememberedChoiceComesBack()
 {
     const QString connectionString = db::Connection::embeddedConnectionString(hospital_);
     {
@@ -546,7 +546,7 @@ void tst_session::rememberedChoiceComesBack()
 // A log-in that changes nothing does not rewrite the settings: QSettings writes a new file in the
 // old one's place, so the file keeps its inode through a second log-in of the same choice and
 // gets a new one with another choice.
-void tst_session::unchangedChoiceIsNotWrittenAgain()
+void TestSession::unchangedChoiceIsNotWrittenAgain()
 {
     const auto logInWith = [this](const Typed& typed) {
         ScriptedDialogs dialogs;
@@ -573,7 +573,7 @@ void tst_session::unchangedChoiceIsNotWrittenAgain()
     QVERIFY(inode() != written);
 }
 
-void tst_session::failedChoiceIsNotRemembered()
+void TestSession::failedChoiceIsNotRemembered()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -588,7 +588,7 @@ void tst_session::failedChoiceIsNotRemembered()
     QVERIFY(settings_->allKeys().isEmpty());
 }
 
-void tst_session::logonDataFromTheConnectionString()
+void TestSession::logonDataFromTheConnectionString()
 {
     // Extra parts of an embedded connection string are ignored by the gateway, so a working
     // "SQL Server" string with Server, UID and PWD parts can be tried without a server.
@@ -607,7 +607,7 @@ void tst_session::logonDataFromTheConnectionString()
     QCOMPARE(user->sqlconnection()->connectionString(), connectionString);
 }
 
-void tst_session::traceFileReceivesStatements()
+void TestSession::traceFileReceivesStatements()
 {
     const QString path = perTest_->filePath(QStringLiteral("support/trace.txt"));
     ScriptedDialogs dialogs;
@@ -645,7 +645,7 @@ void tst_session::traceFileReceivesStatements()
 
 // The trace holds patient data: its owner alone may read it, even a file that was open to all,
 // and it keeps its newest part within 4 MiB.
-void tst_session::traceFileIsPrivateAndBounded()
+void TestSession::traceFileIsPrivateAndBounded()
 {
     const QString path = perTest_->filePath(QStringLiteral("trace.txt"));
     QFile earlier(path);
@@ -676,7 +676,7 @@ void tst_session::traceFileIsPrivateAndBounded()
     QVERIFY(content.startsWith("20")); // a whole line: the time it was sent
 }
 
-void tst_session::passwordIsNeverKept_data()
+void TestSession::passwordIsNeverKept_data()
 {
     QTest::addColumn<QString>("password"); // the part as typed
     QTest::newRow("PWD") << QStringLiteral("PWD={s3c;r}}t}");
@@ -685,7 +685,7 @@ void tst_session::passwordIsNeverKept_data()
     QTest::newRow("PASSWORD, blanks") << QStringLiteral(" PASSWORD = s3cr3t");
 }
 
-void tst_session::passwordIsNeverKept()
+void TestSession::passwordIsNeverKept()
 {
     QFETCH(QString, password);
     const QString kept =
@@ -717,7 +717,7 @@ void tst_session::passwordIsNeverKept()
     QCOMPARE(shown, kept);
 }
 
-void tst_session::passwordKeptEarlierIsWiped()
+void TestSession::passwordKeptEarlierIsWiped()
 {
     settings_->setValue(QStringLiteral("clsCurrentUser/Server"), QStringLiteral("SqlServer"));
     settings_->setValue(QStringLiteral("clsCurrentUser/ConnectionString"),
@@ -739,7 +739,7 @@ void tst_session::passwordKeptEarlierIsWiped()
 }
 
 // The server password has a masked box of its own and reaches the driver from there.
-void tst_session::serverPasswordIsAskedEachTime()
+void TestSession::serverPasswordIsAskedEachTime()
 {
     const QString typed =
         db::Connection::embeddedConnectionString(hospital_) + QStringLiteral(";Server=DB01");
@@ -767,7 +767,7 @@ void tst_session::serverPasswordIsAskedEachTime()
 
 // A hash of fewer iterations than current guidance still admits its employee and is replaced
 // by a current one then; a wrong password leaves it as it is.
-void tst_session::outdatedHashIsReplacedAtLogIn()
+void TestSession::outdatedHashIsReplacedAtLogIn()
 {
     const QString outdated = PasswordHash::make(QStringLiteral("clerk"), "0123456789abcdef", 1000);
     auto connection = db::Connection::connect(db::Connection::embeddedConnectionString(hospital_));
@@ -805,7 +805,7 @@ void tst_session::outdatedHashIsReplacedAtLogIn()
 
 // A server that accepts the connection and never answers: the attempt gives up after its log-in
 // timeout, says so, and the dialog takes another try.
-void tst_session::silentServerGivesUpAndTellsWhy()
+void TestSession::silentServerGivesUpAndTellsWhy()
 {
     const SilentServer silent;
     const QString connectionString =
@@ -835,7 +835,7 @@ void tst_session::silentServerGivesUpAndTellsWhy()
 
 // The whole of a long driver message can be read: the label is as tall as its text, inside a
 // box of fixed height that scrolls.
-void tst_session::longMessageIsShownWhole()
+void TestSession::longMessageIsShownWhole()
 {
     QStringList lines;
     for (int line = 1; line <= 12; ++line)
@@ -857,7 +857,7 @@ void tst_session::longMessageIsShownWhole()
     QCOMPARE(dialog.size(), before);
 }
 
-void tst_session::enterInEmployeeCodeMovesToPassword()
+void TestSession::enterInEmployeeCodeMovesToPassword()
 {
     ScriptedDialogs dialogs;
     auto user = makeUser(dialogs);
@@ -880,5 +880,5 @@ void tst_session::enterInEmployeeCodeMovesToPassword()
     QVERIFY(onPassword);
 }
 
-QTEST_MAIN(tst_session)
+QTEST_MAIN(TestSession)
 #include "tst_session.moc"

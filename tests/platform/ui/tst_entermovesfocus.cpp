@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 // A form of two boxes, a box that handles Enter itself, a grid and a button, in that order.
-class EnterMovesFocusTest : public QObject {
+class TestEnterMovesFocus : public QObject {
     Q_OBJECT
 
 private slots:
@@ -22,7 +22,7 @@ private:
     QWidget* form_ = nullptr;
 };
 
-void EnterMovesFocusTest::init()
+void TestEnterMovesFocus::init()
 {
     form_ = new QWidget;
     auto* layout = new QVBoxLayout(form_);
@@ -43,12 +43,12 @@ void EnterMovesFocusTest::init()
     QVERIFY(QTest::qWaitForWindowActive(form_));
 }
 
-void EnterMovesFocusTest::cleanup()
+void TestEnterMovesFocus::cleanup()
 {
     delete form_;
 }
 
-void EnterMovesFocusTest::enterGoesOnWhereTheFormLeavesIt_data()
+void TestEnterMovesFocus::enterGoesOnWhereTheFormLeavesIt_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
@@ -62,7 +62,7 @@ void EnterMovesFocusTest::enterGoesOnWhereTheFormLeavesIt_data()
                                     << "button";
 }
 
-void EnterMovesFocusTest::enterGoesOnWhereTheFormLeavesIt()
+void TestEnterMovesFocus::enterGoesOnWhereTheFormLeavesIt()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -73,7 +73,7 @@ void EnterMovesFocusTest::enterGoesOnWhereTheFormLeavesIt()
     QCOMPARE(QApplication::focusWidget()->objectName(), to);
 }
 
-void EnterMovesFocusTest::gridEditorsKeepTheirEnter()
+void TestEnterMovesFocus::gridEditorsKeepTheirEnter()
 {
     auto* grid = form_->findChild<QTableWidget*>("grid");
     grid->setFocus();
@@ -88,5 +88,5 @@ void EnterMovesFocusTest::gridEditorsKeepTheirEnter()
     QVERIFY(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
 }
 
-QTEST_MAIN(EnterMovesFocusTest)
+QTEST_MAIN(TestEnterMovesFocus)
 #include "tst_entermovesfocus.moc"

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 // A list window in miniature: a search box over its results, on a form whose Enter moves on.
-class SearchBoxTest : public QObject {
+class TestSearchBox : public QObject {
     Q_OBJECT
 
 private slots:
@@ -15,7 +15,7 @@ private slots:
     void keysOfTheSearchBox();
 };
 
-void SearchBoxTest::keysOfTheSearchBox_data()
+void TestSearchBox::keysOfTheSearchBox_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("results");
@@ -28,7 +28,7 @@ void SearchBoxTest::keysOfTheSearchBox_data()
     QTest::newRow("Down without results stays") << int(Qt::Key_Down) << false << 0 << false;
 }
 
-void SearchBoxTest::keysOfTheSearchBox()
+void TestSearchBox::keysOfTheSearchBox()
 {
     QFETCH(int, key);
     QFETCH(bool, results);
@@ -61,5 +61,5 @@ void SearchBoxTest::keysOfTheSearchBox()
     QCOMPARE(QApplication::focusWidget(), inResults ? static_cast<QWidget*>(list) : box);
 }
 
-QTEST_MAIN(SearchBoxTest)
+QTEST_MAIN(TestSearchBox)
 #include "tst_searchbox.moc"
