@@ -49,8 +49,8 @@ private:
     // least recently used translation goes first.
     std::array<QCache<QString, Translation>, 2> byText_{QCache<QString, Translation>(cacheLimit),
                                                         QCache<QString, Translation>(cacheLimit)};
-    std::array<QCache<QString, Translation>, 2> byShape_{
-        QCache<QString, Translation>(cacheLimit), QCache<QString, Translation>(cacheLimit)};
+    std::array<QCache<QString, Translation>, 2> byShape_{QCache<QString, Translation>(cacheLimit),
+                                                         QCache<QString, Translation>(cacheLimit)};
 };
 
 } // namespace db::tsql
