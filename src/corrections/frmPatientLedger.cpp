@@ -1,5 +1,6 @@
 #include "frmPatientLedger.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "PatientTypeBox.h"
 #include "ReportRunner.h"
@@ -9,7 +10,6 @@
 #include "clsPatientSearch.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/ChildWindow.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/ProgramFolder.h"

@@ -1,5 +1,6 @@
 #include "frmRePrinting.h"
 
+#include "AppContext.h"
 #include "ChargeSlipPrint.h"
 #include "KeyPress.h"
 #include "PatientGrid.h"
@@ -9,7 +10,6 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"
 

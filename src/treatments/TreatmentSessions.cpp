@@ -1,9 +1,9 @@
 #include "TreatmentSessions.h"
 
+#include "AppContext.h"
 #include "SessionState.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
-#include "ui/AppContext.h"
 
 using db::Sql;
 

@@ -1,12 +1,12 @@
 #include "frmLaserPatientList.h"
 
+#include "AppContext.h"
 #include "KeyPress.h"
 #include "PatientGrid.h"
 #include "SessionState.h"
 #include "TreatmentSessions.h"
 #include "db/RowSet.h"
 #include "frmTreatments.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"
 

@@ -1,5 +1,6 @@
 #include "frmTreatments.h"
 
+#include "AppContext.h"
 #include "ExamGrid.h"
 #include "KeyPress.h"
 #include "ReportRunner.h"
@@ -7,7 +8,6 @@
 #include "clsFunction.h"
 #include "clscodesearch.h"
 #include "frmPreviousTreatments.h"
-#include "ui/AppContext.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/ProgramFolder.h"
 
