@@ -31,8 +31,11 @@ int main(int argc, char* argv[])
     AppContext context(prompt, dialogs, clock);
     auto session =
         modHeartStart::Main(context, [&](clsCurrentUser& user) { user.setDemoFolder(folder); });
-    if (!session)
+    if (!session) {
+        for (const auto& shown : prompt.shown())
+            qWarning("%s", qPrintable(shown.text));
         return 1;
+    }
     clsFunction function(*session->connection);
     context.setSession(session.get());
     context.setFunction(&function);
