@@ -17,6 +17,7 @@
 #include "db/Sql.h"
 #include "frmPatientList.h"
 #include "ui/BusyPointer.h"
+#include "ui/CommandButton.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/EnterMovesFocus.h"
 #include "ui/ProgramFolder.h"
@@ -49,14 +50,6 @@ QLineEdit* box(const char* name, bool locked = true)
         edit->setFocusPolicy(Qt::ClickFocus);
     }
     return edit;
-}
-
-QPushButton* button(const char* name, const QString& caption)
-{
-    auto* push = new QPushButton(caption);
-    push->setObjectName(QString::fromLatin1(name));
-    push->setAutoDefault(false);
-    return push;
 }
 
 } // namespace
@@ -96,9 +89,9 @@ void frmAssesment::buildControls()
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(buildLegend());
     bottom->addStretch();
-    cmdSavePrint = button("cmdSavePrint", QStringLiteral("Save / &Print"));
-    cmdSave = button("cmdSave", QStringLiteral("&Save"));
-    cmdCancel = button("cmdCancel", QStringLiteral("&Exit"));
+    cmdSavePrint = commandButton("cmdSavePrint", QStringLiteral("Save / &Print"));
+    cmdSave = commandButton("cmdSave", QStringLiteral("&Save"));
+    cmdCancel = commandButton("cmdCancel", QStringLiteral("&Exit"));
     for (QPushButton* push : {cmdSavePrint, cmdSave, cmdCancel})
         bottom->addWidget(push);
     cmdSavePrint->setEnabled(false);
@@ -151,7 +144,7 @@ QGroupBox* frmAssesment::buildPatientFrame()
 
     txtPatName = box("txtPatName", false);
     context_.session().keyPress->capitalise(txtPatName);
-    cmdFind = button("cmdFind", QStringLiteral("..."));
+    cmdFind = commandButton("cmdFind", QStringLiteral("..."));
     cmdFind->setFixedWidth(30);
     txtFirstName = box("txtFirstName");
     txtMiddleName = box("txtMiddleName");
@@ -159,7 +152,7 @@ QGroupBox* frmAssesment::buildPatientFrame()
     txtIdnumber = box("txtIdnumber");
     txtDoctorID = box("txtDoctorID", false);
     context_.session().keyPress->capitalise(txtDoctorID);
-    cmdDoctor = button("cmdDoctor", QStringLiteral("..."));
+    cmdDoctor = commandButton("cmdDoctor", QStringLiteral("..."));
     cmdDoctor->setFixedWidth(30);
     txtDoctor = box("txtDoctor");
     context_.session().keyPress->capitalise(txtDoctor);
@@ -199,7 +192,7 @@ QGroupBox* frmAssesment::buildChargesFrame()
     auto* markUp = new QHBoxLayout(fraMarkup);
     txtMarkUp = box("txtMarkUp", false);
     txtMarkUp->setMaximumWidth(60);
-    cmdApply = button("cmdApply", QStringLiteral("Apply"));
+    cmdApply = commandButton("cmdApply", QStringLiteral("Apply"));
     markUp->addWidget(txtMarkUp);
     markUp->addWidget(cmdApply);
     fraMarkup->hide();

@@ -7,6 +7,7 @@
 #include "db/Sql.h"
 #include "frmCreditMemo.h"
 #include "modHeartStart.h"
+#include "ui/CommandButton.h"
 #include "ui/DatabaseBoundary.h"
 
 #include <QGridLayout>
@@ -32,14 +33,6 @@ public:
         return Acceptable;
     }
 };
-
-QPushButton* button(const char* name, const QString& caption)
-{
-    auto* push = new QPushButton(caption);
-    push->setObjectName(QString::fromLatin1(name));
-    push->setAutoDefault(false);
-    return push;
-}
 
 } // namespace
 
@@ -67,10 +60,10 @@ frmAssessmentStatus::frmAssessmentStatus(AppContext& context, QWidget* parent)
     grdAssessmentStatus = new PatientGrid;
     grdAssessmentStatus->setObjectName(QStringLiteral("grdAssessmentStatus"));
     grdAssessmentStatus->setMinimumSize(760, 320);
-    auto* cmdRefresh = button("cmdRefresh", QStringLiteral("&Refresh"));
-    auto* cmdReprint = button("cmdReprint", QStringLiteral("Re&print"));
-    auto* cmdCreditMemo = button("cmdCreditMemo", QStringLiteral("Credit Memo"));
-    auto* cmdClose = button("cmdClose", QStringLiteral("&Close"));
+    auto* cmdRefresh = commandButton("cmdRefresh", QStringLiteral("&Refresh"));
+    auto* cmdReprint = commandButton("cmdReprint", QStringLiteral("Re&print"));
+    auto* cmdCreditMemo = commandButton("cmdCreditMemo", QStringLiteral("Credit Memo"));
+    auto* cmdClose = commandButton("cmdClose", QStringLiteral("&Close"));
     layout->addWidget(band, 0, 0, 1, 5);
     layout->addWidget(grdAssessmentStatus, 1, 0, 1, 5);
     layout->setColumnStretch(0, 1);

@@ -9,6 +9,7 @@
 #include "db/Error.h"
 #include "modHeartStart.h"
 #include "ui/BusyPointer.h"
+#include "ui/CommandButton.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/EnterMovesFocus.h"
 
@@ -27,14 +28,6 @@ namespace {
 
 const QString messageTitle = QStringLiteral("Message");
 const QString dateForm = QStringLiteral("MM/dd/yyyy");
-
-QPushButton* button(const char* name, const QString& caption)
-{
-    auto* push = new QPushButton(caption);
-    push->setObjectName(QString::fromLatin1(name));
-    push->setAutoDefault(false);
-    return push;
-}
 
 } // namespace
 
@@ -67,8 +60,8 @@ void frmPatients::buildControls()
     txtZipCode = addBox("txtZipCode", QStringLiteral("zip code"), 7, 2, false);
     txtCivilStatus = addBox("txtCivilStatus", QStringLiteral("Civil Status"), 8, 0, true);
     auto* grid = static_cast<QGridLayout*>(frame->layout());
-    cmdTown = button("cmdTown", QStringLiteral("..."));
-    cmdCivilStatus = button("cmdCivilStatus", QStringLiteral("..."));
+    cmdTown = commandButton("cmdTown", QStringLiteral("..."));
+    cmdCivilStatus = commandButton("cmdCivilStatus", QStringLiteral("..."));
     grid->addWidget(cmdTown, 7, 4);
     grid->addWidget(cmdCivilStatus, 8, 4);
     cboSex = new QComboBox;
@@ -78,9 +71,9 @@ void frmPatients::buildControls()
     grid->addWidget(cboSex, 9, 1);
 
     auto* buttons = new QHBoxLayout;
-    cmdSave = button("cmdSave", QStringLiteral("&Save"));
-    cmdIgnore = button("cmdIgnore", QStringLiteral("&Ignore"));
-    cmdExit = button("cmdExit", QStringLiteral("&Exit"));
+    cmdSave = commandButton("cmdSave", QStringLiteral("&Save"));
+    cmdIgnore = commandButton("cmdIgnore", QStringLiteral("&Ignore"));
+    cmdExit = commandButton("cmdExit", QStringLiteral("&Exit"));
     cmdSave->setEnabled(false);
     buttons->addStretch();
     for (QPushButton* push : {cmdSave, cmdIgnore, cmdExit})
