@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "db/Sql.h"
 #include "modHeartStart.h"
+#include "ui/CommandButton.h"
 #include "ui/DatabaseBoundary.h"
 #include "ui/SearchBox.h"
 
@@ -34,14 +35,6 @@ QLabel* field(const char* name)
     return label;
 }
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* push = new QPushButton(caption);
-    push->setObjectName(QLatin1String(name));
-    push->setAutoDefault(false);
-    return push;
-}
-
 } // namespace
 
 frmRePrinting::frmRePrinting(AppContext& context, QWidget* parent)
@@ -59,9 +52,9 @@ frmRePrinting::frmRePrinting(AppContext& context, QWidget* parent)
     lblName = field("lblRequestEntry5");
     lblCompany = field("lblRequestEntry6");
     lblDoctor = field("lblDoctor");
-    auto* cmdBrowse = button(QStringLiteral("..."), "cmdBrowse");
-    auto* cmdRePrint = button(QStringLiteral("&Re-Print"), "cmdRePrint");
-    auto* cmdCancel = button(QStringLiteral("&Cancel"), "cmdCancel");
+    auto* cmdBrowse = commandButton("cmdBrowse", QStringLiteral("..."));
+    auto* cmdRePrint = commandButton("cmdRePrint", QStringLiteral("&Re-Print"));
+    auto* cmdCancel = commandButton("cmdCancel", QStringLiteral("&Cancel"));
     grdInput = new PatientGrid;
     grdInput->setObjectName(QStringLiteral("grdInput"));
     grdInput->setMinimumSize(640, 220);
