@@ -64,8 +64,8 @@ bool asksForList(const QKeyEvent& key)
 QStringList listLines(const QString& listText)
 {
     QStringList choices;
-    for (QString line : listText.split('\n')) {
-        if (line.endsWith('\r'))
+    for (QString line : listText.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         // The list text ends each entry with a line break; that makes no empty choice.
         if (!line.isEmpty())
