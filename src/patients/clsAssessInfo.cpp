@@ -11,9 +11,10 @@ clsAssessInfo::clsAssessInfo(db::Connection& connection)
 
 db::RowSet clsAssessInfo::search(int intOption1, int intOption2, const QString& strSearch)
 {
-    return connection_.open("Clinical_area..sp_Laser_CashAssessmentInfo " +
-                            Sql::quote(QString::number(intOption1)) + ", " +
-                            Sql::quote(QString::number(intOption2)) + ", " + Sql::quote(strSearch));
+    return connection_.open(QStringLiteral("Clinical_area..sp_Laser_CashAssessmentInfo ") +
+                            Sql::quote(QString::number(intOption1)) + QStringLiteral(", ") +
+                            Sql::quote(QString::number(intOption2)) + QStringLiteral(", ") +
+                            Sql::quote(strSearch));
 }
 
 bool clsAssessInfo::PatientInformationFound(int intOption1, int intOption2,
@@ -22,18 +23,18 @@ bool clsAssessInfo::PatientInformationFound(int intOption1, int intOption2,
     db::RowSet found = search(intOption1, intOption2, strSearch);
     if (found.count() < 1)
         return false;
-    idNumber_ = found.field("IdNum").toString();
-    hospNumber_ = found.field("HospNum").toString();
-    lastName_ = found.field("LastName").toString();
-    firstName_ = found.field("FirstName").toString();
-    middleName_ = found.field("MiddleName").toString();
-    zipCode_ = found.field("ZipCode").toString();
-    barangay_ = found.field("Barangay").toString();
-    houseStreet_ = found.field("HouseStreet").toString();
-    address_ = found.field("Address").toString();
-    sex_ = found.field("Sex").toString();
-    birthDate_ = Sql::date(found.field("BirthDate").toDateTime().date());
-    civilStatus_ = found.field("CivilStatusId").toString();
+    idNumber_ = found.field(QStringLiteral("IdNum")).toString();
+    hospNumber_ = found.field(QStringLiteral("HospNum")).toString();
+    lastName_ = found.field(QStringLiteral("LastName")).toString();
+    firstName_ = found.field(QStringLiteral("FirstName")).toString();
+    middleName_ = found.field(QStringLiteral("MiddleName")).toString();
+    zipCode_ = found.field(QStringLiteral("ZipCode")).toString();
+    barangay_ = found.field(QStringLiteral("Barangay")).toString();
+    houseStreet_ = found.field(QStringLiteral("HouseStreet")).toString();
+    address_ = found.field(QStringLiteral("Address")).toString();
+    sex_ = found.field(QStringLiteral("Sex")).toString();
+    birthDate_ = Sql::date(found.field(QStringLiteral("BirthDate")).toDateTime().date());
+    civilStatus_ = found.field(QStringLiteral("CivilStatusId")).toString();
     return true;
 }
 

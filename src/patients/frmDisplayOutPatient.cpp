@@ -157,7 +157,7 @@ void frmDisplayOutPatient::Search()
     const bool listed = DatabaseBoundary::run(context_.prompt(), [this] {
         BusyPointer busy;
         db::RowSet found = context_.session().connection->open(
-            "Cardio..sp_Search_SubRegisteredOPD " + Sql::quote(txtSearch_->text()),
+            QStringLiteral("Cardio..sp_Search_SubRegisteredOPD ") + Sql::quote(txtSearch_->text()),
             db::Cursor::Client, db::Access::ReadOnly);
         grdPatients_->fill(found, 0, headingsSet_);
     });
@@ -187,14 +187,15 @@ void frmDisplayOutPatient::pick()
     bool found = false;
     DatabaseBoundary::run(context_.prompt(), [&] {
         db::RowSet visit = context_.session().connection->open(
-            "Cardio..sp_Search_FullRegisteredOPD " + Sql::quote(grdPatients_->currentText(1)));
+            QStringLiteral("Cardio..sp_Search_FullRegisteredOPD ") +
+            Sql::quote(grdPatients_->currentText(1)));
         found = visit.count() > 0;
         if (!found)
             return;
-        pickedIdNum_ = visit.field("IdNum").toString();
-        pickedHospNum_ = visit.field("HospNum").toString();
-        pickedDcrDate_ = visit.field("DcrDate").toString();
-        pickedAdmDate_ = visit.field("AdmDate").toString();
+        pickedIdNum_ = visit.field(QStringLiteral("IdNum")).toString();
+        pickedHospNum_ = visit.field(QStringLiteral("HospNum")).toString();
+        pickedDcrDate_ = visit.field(QStringLiteral("DcrDate")).toString();
+        pickedAdmDate_ = visit.field(QStringLiteral("AdmDate")).toString();
     });
     if (found)
         accept();

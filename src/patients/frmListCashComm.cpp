@@ -81,7 +81,8 @@ void frmListCashComm::Search()
     DatabaseBoundary::run(context_.prompt(), [this] {
         BusyPointer busy;
         db::RowSet found = context_.session().connection->open(
-            "Clinical_Area..sp_Laser_SearchCashLink " + Sql::quote(txtName_->text()));
+            QStringLiteral("Clinical_Area..sp_Laser_SearchCashLink ") +
+            Sql::quote(txtName_->text()));
         if (found.count() < 1) {
             grdCashPatient_->clearRows();
             cmdChoose_->setEnabled(false);

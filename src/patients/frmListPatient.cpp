@@ -40,7 +40,8 @@ QString call(const QString& procedure, const QStringList& arguments)
     QStringList quoted;
     for (const QString& argument : arguments)
         quoted.append(Sql::quote(argument));
-    return "Clinical_area.." + procedure + ' ' + quoted.join(QLatin1Char(','));
+    return QStringLiteral("Clinical_area..") + procedure + QLatin1Char(' ') +
+           quoted.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -179,9 +180,9 @@ QString frmListPatient::searchStatement() const
                     {code, text.left(comma), text.mid(comma + 1)});
     const QString byLastName = call(QStringLiteral("sp_Laser_Get_Patientbylastname"), {code, text});
     if (type == InPatient)
-        return byLastName + ",''";
+        return byLastName + QStringLiteral(",''");
     if (type == OutPatient)
-        return byLastName + ", " +
+        return byLastName + QStringLiteral(", ") +
                Sql::quote(chkPrevious_->isChecked() ? QStringLiteral("N") : QStringLiteral("Y"));
     return byLastName;
 }
@@ -279,15 +280,17 @@ bool frmListPatient::processInPatient()
 
 bool frmListPatient::processOutPatient()
 {
-    db::RowSet visit = context_.session().connection->open(
-        "Cardio..sp_SearchOutPatient " + Sql::quote(mfgrdPatient_->currentText(1).trimmed()));
+    db::RowSet visit =
+        context_.session().connection->open(QStringLiteral("Cardio..sp_SearchOutPatient ") +
+                                            Sql::quote(mfgrdPatient_->currentText(1).trimmed()));
     if (visit.count() < 1) {
         tellNotFound();
         return false;
     }
-    if (visit.field("InvoiceNumber").isNull()) {
-        if (visit.field("PatientType").toString() == QLatin1String("W") &&
-            visit.field("AccountNum").toString() == visit.field("HospNum").toString()) {
+    if (visit.field(QStringLiteral("InvoiceNumber")).isNull()) {
+        if (visit.field(QStringLiteral("PatientType")).toString() == QLatin1String("W") &&
+            visit.field(QStringLiteral("AccountNum")).toString() ==
+                visit.field(QStringLiteral("HospNum")).toString()) {
             context_.prompt().tell(QStringLiteral("Patient`s with Personal Account is Not Allowed."
                                                   "\nPlease Use Cash Assessment Entry Option for "
                                                   "this Patient."),
@@ -295,10 +298,10 @@ bool frmListPatient::processOutPatient()
             return false;
         }
         return context_.navigator().openOutRequestEntry(
-            {visit.field("IdNum").toString(), false, QString(), 0, false});
+            {visit.field(QStringLiteral("IdNum")).toString(), false, QString(), 0, false});
     }
     // An invoiced visit takes no more charges here; late charges go through receivable entry.
-    const QString text = visit.field("latecharges").toInt() == 0
+    const QString text = visit.field(QStringLiteral("latecharges")).toInt() == 0
                              ? QStringLiteral("Patient's Account is Already Closed. Contact AR "
                                               "Departmen")
                              : QStringLiteral("Patient's Account is Already Invoiced. Use "
@@ -309,14 +312,15 @@ bool frmListPatient::processOutPatient()
 
 bool frmListPatient::processWalkIn()
 {
-    db::RowSet patient = context_.session().connection->open(
-        "Cardio..sp_SearchCashPatient " + Sql::quote(mfgrdPatient_->currentText(0).trimmed()));
+    db::RowSet patient =
+        context_.session().connection->open(QStringLiteral("Cardio..sp_SearchCashPatient ") +
+                                            Sql::quote(mfgrdPatient_->currentText(0).trimmed()));
     if (patient.count() < 1) {
         tellNotFound();
         return false;
     }
     return context_.navigator().openOutRequestEntry(
-        {patient.field("HospNum").toString(), true, cashOrNum_, cashPrice_, false});
+        {patient.field(QStringLiteral("HospNum")).toString(), true, cashOrNum_, cashPrice_, false});
 }
 
 void frmListPatient::tellNotFound()

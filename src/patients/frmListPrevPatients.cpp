@@ -102,8 +102,9 @@ void frmListPrevPatients::List()
     DatabaseBoundary::run(context_.prompt(), [this] {
         BusyPointer busy;
         db::RowSet found = context_.session().connection->open(
-            "Clinical_area..sp_Laser_SearchPreviousPatient " + Sql::quote(patientType_) + ", " +
-            Sql::quote(QString::number(option_)) + ", " + Sql::quote(txtSearch_->text()));
+            QStringLiteral("Clinical_area..sp_Laser_SearchPreviousPatient ") +
+            Sql::quote(patientType_) + QStringLiteral(", ") + Sql::quote(QString::number(option_)) +
+            QStringLiteral(", ") + Sql::quote(txtSearch_->text()));
         if (found.count() > 0) {
             grdPatient_->fill(found, 1, true);
             grdPatient_->setCurrentCell(0, 1);

@@ -182,8 +182,9 @@ void frmPatientList::OK()
 bool frmPatientList::underCashBasis(const QString& admission)
 {
     db::RowSet more = context_.session().connection->open(
-        "Select top 1 * from patient_data..tbPatient2 where Idnum = " + Sql::quote(admission));
-    return more.count() > 0 && more.field("OkeyLR").toInt() != 0;
+        QStringLiteral("Select top 1 * from patient_data..tbPatient2 where Idnum = ") +
+        Sql::quote(admission));
+    return more.count() > 0 && more.field(QStringLiteral("OkeyLR")).toInt() != 0;
 }
 
 void frmPatientList::AddWalkin()
