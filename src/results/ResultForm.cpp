@@ -272,7 +272,8 @@ void ResultForm::SearchDoctor()
     if (!search.SearchListing(code, clscodesearch::DoctorListing))
         return;
     const auto& doctor = search.DoctorRecord();
-    txtDoctor->setText(doctor.LastName() + "," + doctor.FirstName() + " " + doctor.MiddleName());
+    txtDoctor->setText(doctor.LastName() + QLatin1Char(',') + doctor.FirstName() +
+                       QLatin1Char(' ') + doctor.MiddleName());
     txtDoctorCode->setText(doctor.ResultCode());
 }
 
@@ -283,8 +284,8 @@ void ResultForm::SearchReader()
     if (!search.SearchListing(code, clscodesearch::DoctorListing))
         return;
     const auto& doctor = search.DoctorRecord();
-    txtReader->setText("DR. " + doctor.LastName() + "," + doctor.FirstName() + " " +
-                       doctor.MiddleName());
+    txtReader->setText(QStringLiteral("DR. ") + doctor.LastName() + QLatin1Char(',') +
+                       doctor.FirstName() + QLatin1Char(' ') + doctor.MiddleName());
     txtReaderCode->setText(doctor.ResultCode());
 }
 
@@ -298,7 +299,7 @@ void ResultForm::SearchTown()
     }
     const auto& address = search.AddressRecord();
     txtZipCode->setText(address.ResultCode());
-    txtTown->setText(address.Town().trimmed() + ", " + address.Province());
+    txtTown->setText(address.Town().trimmed() + QStringLiteral(", ") + address.Province());
 }
 
 // Compared by calendar day, so a year's end makes no difference.
@@ -379,8 +380,8 @@ void ResultForm::closeEvent(QCloseEvent* event)
 
 QString ResultForm::patientLine() const
 {
-    return txtLastName->text() + ", " + txtFirstName->text() + " " + txtAge->text() + "/" +
-           txtSex->text();
+    return txtLastName->text() + QStringLiteral(", ") + txtFirstName->text() + QLatin1Char(' ') +
+           txtAge->text() + QLatin1Char('/') + txtSex->text();
 }
 
 QString ResultForm::examName() const

@@ -35,7 +35,7 @@ QString joined(const QStringList& values, const QList<int>& spaced = {},
 
 QString masterRow(const QString& requestNum)
 {
-    return "SELECT * FROM Clinical_area..tbLaserMaster WHERE requestnum = " +
+    return QStringLiteral("SELECT * FROM Clinical_area..tbLaserMaster WHERE requestnum = ") +
            Sql::quote(requestNum.trimmed());
 }
 
@@ -96,37 +96,38 @@ ResultPatient ResultLogBook::loadPatient(const QString& hospNum, const QString& 
             patient.admissionDate = Sql::date(session.admission->AdmissionDate().date());
             return patient;
         }
-        db::RowSet visit =
-            session.connection->open("Cardio..sp_searchoutpatient " + Sql::quote(idNum));
+        db::RowSet visit = session.connection->open(QStringLiteral("Cardio..sp_searchoutpatient ") +
+                                                    Sql::quote(idNum));
         if (!visit.eof()) {
             patient.idNum = idNum;
             patient.room = QStringLiteral("OPD");
-            patient.admissionDate = Sql::date(visit.field("AdmDate").toDateTime().date());
+            patient.admissionDate =
+                Sql::date(visit.field(QStringLiteral("AdmDate")).toDateTime().date());
         }
         return patient;
     }
-    db::RowSet cash =
-        session.connection->open("Cardio..sp_searchcashpatient " + Sql::quote(hospNum));
+    db::RowSet cash = session.connection->open(QStringLiteral("Cardio..sp_searchcashpatient ") +
+                                               Sql::quote(hospNum));
     if (cash.eof())
         return patient;
-    const QDate birth = cash.field("BirthDate").toDateTime().date();
+    const QDate birth = cash.field(QStringLiteral("BirthDate")).toDateTime().date();
     const QDate today = context_.clock().now().date();
     patient = {.hospNum = hospNum,
                .idNum = idNum,
-               .lastName = cash.field("LastName").toString(),
-               .firstName = cash.field("FirstName").toString(),
-               .middleName = cash.field("MiddleName").toString(),
+               .lastName = cash.field(QStringLiteral("LastName")).toString(),
+               .firstName = cash.field(QStringLiteral("FirstName")).toString(),
+               .middleName = cash.field(QStringLiteral("MiddleName")).toString(),
                .birthDate = birth == QDate(1900, 1, 1) ? QString() : Sql::date(birth),
                .age = QString(),
-               .sex = cash.field("Sex").toString(),
+               .sex = cash.field(QStringLiteral("Sex")).toString(),
                .admissionDate = Sql::date(today),
                .room = QStringLiteral("OPD"),
-               .houseStreet = cash.field("HouseStreet").toString(),
-               .barangay = cash.field("Barangay").toString(),
+               .houseStreet = cash.field(QStringLiteral("HouseStreet")).toString(),
+               .barangay = cash.field(QStringLiteral("Barangay")).toString(),
                .town = QString(),
-               .zipCode = cash.field("ZipCode").toString()};
+               .zipCode = cash.field(QStringLiteral("ZipCode")).toString()};
     patient.age = patient.birthDate.isEmpty()
-                      ? cash.field("Age").toString()
+                      ? cash.field(QStringLiteral("Age")).toString()
                       : QString::number(modHeartStart::AgeFromBirthDate(patient.birthDate, today));
     return patient;
 }
@@ -134,35 +135,37 @@ ResultPatient ResultLogBook::loadPatient(const QString& hospNum, const QString& 
 LogBookRecord ResultLogBook::loadExam(const QString& requestNum, bool showRecord) const
 {
     const QString statement =
-        showRecord ? "SELECT * FROM Clinical_area..tbLaserMaster WHERE requestnum =" +
-                         Sql::quote(requestNum)
-                   : "SELECT *, getdate() as [Server Date] FROM Clinical_area..tbLaserMaster "
-                     "WHERE requestnum =" +
-                         Sql::quote(requestNum);
+        showRecord
+            ? QStringLiteral("SELECT * FROM Clinical_area..tbLaserMaster WHERE requestnum =") +
+                  Sql::quote(requestNum)
+            : QStringLiteral(
+                  "SELECT *, getdate() as [Server Date] FROM Clinical_area..tbLaserMaster "
+                  "WHERE requestnum =") +
+                  Sql::quote(requestNum);
     db::RowSet row = context_.session().connection->open(statement);
     LogBookRecord record;
     if (row.eof())
         return record;
     record.RequestNum = requestNum;
-    record.TransDate = row.field("TransDate").toDateTime();
-    record.ExamCode = row.field("itemid").toString();
-    record.PatientType = row.field("PatientType").toString();
+    record.TransDate = row.field(QStringLiteral("TransDate")).toDateTime();
+    record.ExamCode = row.field(QStringLiteral("itemid")).toString();
+    record.PatientType = row.field(QStringLiteral("PatientType")).toString();
     const auto exam = context_.session().codeSearch->ItemByCode(record.ExamCode);
     if (exam)
         record.ExamName = exam->Otherrevenue();
-    const QString doctorId = row.field("DoctorID").toString();
+    const QString doctorId = row.field(QStringLiteral("DoctorID")).toString();
     if (!doctorId.trimmed().isEmpty()) {
         record.Doctor = doctorName(doctorId);
         if (!record.Doctor.isEmpty())
             record.DoctorID = context_.session().codeSearch->DoctorRecord().ResultCode();
     }
     if (showRecord) {
-        record.ResultDate = row.field("ResultDate").toDateTime();
-        record.FormType = row.field("FormType").toString();
+        record.ResultDate = row.field(QStringLiteral("ResultDate")).toDateTime();
+        record.FormType = row.field(QStringLiteral("FormType")).toString();
     } else {
-        record.ResultDate = row.field("Server Date").toDateTime();
+        record.ResultDate = row.field(QStringLiteral("Server Date")).toDateTime();
         record.FormType = exam ? exam->FormType() : QString();
-        record.NurseRequestNum = row.field("NurseRequestNum").toString();
+        record.NurseRequestNum = row.field(QStringLiteral("NurseRequestNum")).toString();
     }
     return record;
 }
@@ -178,14 +181,15 @@ QString ResultLogBook::doctorName(const QString& doctorId) const
     search.setSearchMode(listing);
     if (!found)
         return {};
-    return "DR. " + search.DoctorRecord().FirstName() + " " + search.DoctorRecord().LastName();
+    return QStringLiteral("DR. ") + search.DoctorRecord().FirstName() + QLatin1Char(' ') +
+           search.DoctorRecord().LastName();
 }
 
 QStringList ResultLogBook::loadResult(const QString& formType, const QString& requestNum) const
 {
-    db::RowSet row =
-        context_.session().connection->open("Clinical_Area..sp_Laser_SearchResult " +
-                                            joined({formType.trimmed(), requestNum.trimmed()}));
+    db::RowSet row = context_.session().connection->open(
+        QStringLiteral("Clinical_Area..sp_Laser_SearchResult ") +
+        joined({formType.trimmed(), requestNum.trimmed()}));
     QStringList texts;
     if (row.eof())
         return texts;
@@ -226,7 +230,7 @@ void ResultLogBook::AddLogBook(const ResultDraft& draft) const
                              ? QStringLiteral("0")
                              : QStringLiteral("1");
     connection.execute(
-        "Clinical_area..sp_Laser_AddLogBook " +
+        QStringLiteral("Clinical_area..sp_Laser_AddLogBook ") +
         joined({mode, draft.hospNum.trimmed(), draft.idNum.trimmed(), record.RequestNum.trimmed(),
                 record.ExamCode, Sql::dateTime(record.TransDate), Sql::dateTime(record.ResultDate),
                 record.PatientType, employeeCode(context_), draft.doctorCode,
@@ -239,8 +243,8 @@ void ResultLogBook::saveResult(const ResultDraft& draft) const
     db::Connection& connection = *context_.session().connection;
     const QString requestNum = draft.record.RequestNum.trimmed();
     const QString mode = connection
-                                 .open("SELECT * FROM " + kind_.resultTable +
-                                       " WHERE refnum = " + Sql::quote(requestNum))
+                                 .open(QStringLiteral("SELECT * FROM ") + kind_.resultTable +
+                                       QStringLiteral(" WHERE refnum = ") + Sql::quote(requestNum))
                                  .eof()
                              ? QStringLiteral("0")
                              : QStringLiteral("1");
@@ -251,17 +255,19 @@ void ResultLogBook::saveResult(const ResultDraft& draft) const
     QList<int> spaced;
     for (int index : kind_.spacedValues)
         spaced.append(index + 1);
-    connection.execute(kind_.resultProcedure + " " + joined(QStringList{mode} + values, spaced));
+    connection.execute(kind_.resultProcedure + QLatin1Char(' ') +
+                       joined(QStringList{mode} + values, spaced));
 }
 
 void ResultLogBook::UpdateResultStatus(const ResultDraft& draft) const
 {
     db::Connection& connection = *context_.session().connection;
     const LogBookRecord& record = draft.record;
-    db::RowSet master = connection.open("SELECT * FROM Clinical_Area..tbLaserMaster WHERE "
-                                        "requestnum =" +
-                                            Sql::quote(record.RequestNum.trimmed()),
-                                        db::Cursor::Client, db::Access::Updatable);
+    db::RowSet master =
+        connection.open(QStringLiteral("SELECT * FROM Clinical_Area..tbLaserMaster WHERE "
+                                       "requestnum =") +
+                            Sql::quote(record.RequestNum.trimmed()),
+                        db::Cursor::Client, db::Access::Updatable);
     if (!master.eof()) {
         master.setField(QStringLiteral("requeststatus"), QStringLiteral("W"));
         master.setField(QStringLiteral("ResultDate"), record.ResultDate);
@@ -269,7 +275,7 @@ void ResultLogBook::UpdateResultStatus(const ResultDraft& draft) const
     }
     const QString examCode = record.ExamCode.trimmed();
     db::RowSet communication =
-        connection.open("Cardio..sp_checknursecommunicationfile " +
+        connection.open(QStringLiteral("Cardio..sp_checknursecommunicationfile ") +
                             joined({QStringLiteral("1"), record.PatientType, QStringLiteral("LR"),
                                     examCode, draft.openedIdNum, record.NurseRequestNum}),
                         db::Cursor::Client, db::Access::Updatable);
@@ -278,7 +284,7 @@ void ResultLogBook::UpdateResultStatus(const ResultDraft& draft) const
         communication.update();
     }
     db::RowSet logBook =
-        connection.open("Cardio..sp_checknurselogbook " +
+        connection.open(QStringLiteral("Cardio..sp_checknurselogbook ") +
                             joined({QStringLiteral("1"), record.PatientType, draft.idNum.trimmed(),
                                     QStringLiteral("LR"), examCode, record.NurseRequestNum}),
                         db::Cursor::Client, db::Access::Updatable);

@@ -10,11 +10,11 @@
 void clsHeartViewer::ViewHeartResult(const QString& requestNum)
 {
     db::RowSet row = context_.session().connection->open(
-        "SELECT * FROM Clinical_area..tbLaserMaster WHERE RequestNum =" +
+        QStringLiteral("SELECT * FROM Clinical_area..tbLaserMaster WHERE RequestNum =") +
         db::Sql::quote(requestNum));
     if (row.eof())
         return;
-    const QString formType = row.field("FormType").toString();
+    const QString formType = row.field(QStringLiteral("FormType")).toString();
     QString file;
     QString title;
     if (formType == u"A") {

@@ -205,8 +205,9 @@ void frmResultEntry::OpenExam(const QString& requestNum, const QString& hospNum,
 {
     const bool cancellation = context_.CancellationMode();
     db::RowSet row = context_.session().connection->open(
-        "SELECT * FROM Clinical_Area..tbLaserMaster WHERE requestnum = " +
-        Sql::quote(cancellation ? requestNum.trimmed() : requestNum) + " AND requeststatus = 'X'");
+        QStringLiteral("SELECT * FROM Clinical_Area..tbLaserMaster WHERE requestnum = ") +
+        Sql::quote(cancellation ? requestNum.trimmed() : requestNum) +
+        QStringLiteral(" AND requeststatus = 'X'"));
     if (row.eof()) {
         context_.prompt().tell(QStringLiteral("No data found."), messageTitle);
         return;
@@ -217,7 +218,7 @@ void frmResultEntry::OpenExam(const QString& requestNum, const QString& hospNum,
             closeChildWindow(this);
         return;
     }
-    const QString formType = row.field("FormType").toString().trimmed();
+    const QString formType = row.field(QStringLiteral("FormType")).toString().trimmed();
     std::unique_ptr<ResultForm> form;
     if (formType == u"A")
         form = std::make_unique<frmVisualField>(context_, window());

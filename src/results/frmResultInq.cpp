@@ -94,12 +94,13 @@ frmResultInq::frmResultInq(AppContext& context, QWidget* parent)
 bool frmResultInq::load()
 {
     db::RowSet rows = context_.session().connection->open(
-        "Clinical_area..sp_Laser_GetPatientResult " + Sql::quoteList({cashPatient_, patHospNum_}));
+        QStringLiteral("Clinical_area..sp_Laser_GetPatientResult ") +
+        Sql::quoteList({cashPatient_, patHospNum_}));
     if (rows.eof())
         return false;
-    txtLastName->setText(rows.field("last name").toString());
-    txtFirstName->setText(rows.field("first name").toString());
-    txtMiddleName->setText(rows.field("middle name").toString());
+    txtLastName->setText(rows.field(QStringLiteral("last name")).toString());
+    txtFirstName->setText(rows.field(QStringLiteral("first name")).toString());
+    txtMiddleName->setText(rows.field(QStringLiteral("middle name")).toString());
     txtHospNum->setText(patHospNum_);
     clsPatientInfo& master = *context_.session().patientMaster;
     if (cashPatient_ != u"Y" && master.LoadPatient(patHospNum_)) {
@@ -136,13 +137,13 @@ void frmResultInq::ViewExam()
     const QString requestNum = selectedRequest();
     DatabaseBoundary::run(context_.prompt(), [&] {
         db::RowSet row = context_.session().connection->open(
-            "SELECT * FROM Clinical_area..tbLaserMaster WHERE requestnum =" +
+            QStringLiteral("SELECT * FROM Clinical_area..tbLaserMaster WHERE requestnum =") +
             Sql::quote(requestNum));
         if (row.eof()) {
             context_.prompt().tell(QStringLiteral("No data found."), QStringLiteral("Message"));
             return;
         }
-        const QString formType = row.field("FormType").toString();
+        const QString formType = row.field(QStringLiteral("FormType")).toString();
         std::unique_ptr<ResultForm> form;
         if (formType == u"A")
             form = std::make_unique<frmVisualField>(context_, parentWidget());
@@ -155,7 +156,7 @@ void frmResultInq::ViewExam()
         }
         form->setShowRecord(true);
         form->setPatHospNum(patHospNum_);
-        form->setPatIdNum(row.field("IdNum").toString());
+        form->setPatIdNum(row.field(QStringLiteral("IdNum")).toString());
         form->setPatRequestNum(requestNum);
         form->load();
         context_.dialogs().run(*form);

@@ -151,7 +151,7 @@ void frmResultInquiry::Process()
         const QString cash = cash_ ? QStringLiteral("Y") : QStringLiteral("N");
         const bool any = context_.session()
                              .connection
-                             ->open("Clinical_area..sp_Laser_GetPatientResult " +
+                             ->open(QStringLiteral("Clinical_area..sp_Laser_GetPatientResult ") +
                                     Sql::quoteList({cash, hospNum}))
                              .count() > 0;
         if (!any) {
