@@ -124,8 +124,10 @@ void frmCancel::load()
     loadPatient();
     // The result work list hands the request number rather than the reference number.
     const QString number = Sql::quote(patRequestNum_.trimmed());
-    if (!loadLine("SELECT * FROM Clinical_Area..tbLaserMaster WHERE RefNum = " + number))
-        loadLine("SELECT * FROM Clinical_Area..tbLaserMaster WHERE requestnum = " + number);
+    if (!loadLine(QStringLiteral("SELECT * FROM Clinical_Area..tbLaserMaster WHERE RefNum = ") +
+                  number))
+        loadLine(QStringLiteral("SELECT * FROM Clinical_Area..tbLaserMaster WHERE requestnum = ") +
+                 number);
     log(QStringLiteral("Open Request Cancellation Form; "));
 }
 
@@ -145,14 +147,16 @@ void frmCancel::loadPatient()
             return;
         }
         db::RowSet visit = connection.open(
-            "Select * From Patient_Data..tboutpatient where idnum = " + Sql::quote(patIdNum_));
+            QStringLiteral("Select * From Patient_Data..tboutpatient where idnum = ") +
+            Sql::quote(patIdNum_));
         if (!visit.eof()) {
             txtAdmDate->setText(usDate(visit.field(QStringLiteral("AdmDate")).toDateTime()));
             txtRoom->setText(QStringLiteral("OPD"));
         }
         return;
     }
-    db::RowSet cash = connection.open("Cardio..sp_searchcashpatient " + Sql::quote(patHospNum_));
+    db::RowSet cash =
+        connection.open(QStringLiteral("Cardio..sp_searchcashpatient ") + Sql::quote(patHospNum_));
     if (cash.eof())
         return;
     txtHospNum->setText(patHospNum_);
@@ -205,8 +209,9 @@ QString frmCancel::examName(bool readerFee, const QString& itemId)
 void frmCancel::showPickedRow(const QStringList& row)
 {
     const auto cell = [&row](int column) { return row.value(column); };
-    loadLine("SELECT * FROM Clinical_Area..tbLaserMaster WHERE RefNum = " +
-             Sql::quote(cell(6).trimmed()) + " AND ItemID = " + Sql::quote(cell(12)));
+    loadLine(QStringLiteral("SELECT * FROM Clinical_Area..tbLaserMaster WHERE RefNum = ") +
+             Sql::quote(cell(6).trimmed()) + QStringLiteral(" AND ItemID = ") +
+             Sql::quote(cell(12)));
     txtLname->setText(cell(1));
     txtFname->setText(cell(2));
     txtMname->setText(cell(3));

@@ -60,10 +60,11 @@ frmListofCharges::frmListofCharges(AppContext& context, QWidget* parent)
 
 bool frmListofCharges::Load_Grid()
 {
-    const QString statement = context_.CancellationMode()
-                                  ? "Clinical_Area..sp_Laser_GetCancelRequest_Search " +
-                                        Sql::quote(txtLastName->text()) + " "
-                                  : QStringLiteral("Clinical_Area..sp_Laser_GetResultsEntry");
+    const QString statement =
+        context_.CancellationMode()
+            ? QStringLiteral("Clinical_Area..sp_Laser_GetCancelRequest_Search ") +
+                  Sql::quote(txtLastName->text()) + QLatin1Char(' ')
+            : QStringLiteral("Clinical_Area..sp_Laser_GetResultsEntry");
     db::RowSet rows = context_.session().connection->open(statement);
     mfgrdPatient->clearRows();
     if (rows.eof()) {
@@ -93,7 +94,8 @@ void frmListofCharges::mfgrdPatient_DblClick()
         form->showAdmissionDate(session.admission->AdmissionDate());
     } else {
         db::RowSet visit = session.connection->open(
-            "Select * From Patient_Data..tboutpatient where idnum = " + Sql::quote(idNum));
+            QStringLiteral("Select * From Patient_Data..tboutpatient where idnum = ") +
+            Sql::quote(idNum));
         if (!visit.eof())
             form->showAdmissionDate(visit.field(QStringLiteral("AdmDate")).toDateTime());
     }
