@@ -155,13 +155,16 @@ void frmRequestPrinting::Search()
     QString statement;
     switch (cboSearchBy_->currentIndex()) {
     case ByAdmission:
-        statement = "Clinical_Area..sp_Laser_GetPrintingRequest ''," + Sql::quote(text) + ",'','2'";
+        statement = QStringLiteral("Clinical_Area..sp_Laser_GetPrintingRequest '',") +
+                    Sql::quote(text) + QStringLiteral(",'','2'");
         break;
     case ByLastName:
-        statement = "Clinical_Area..sp_Laser_GetPrintingRequest '',''," + Sql::quote(text) + ",'3'";
+        statement = QStringLiteral("Clinical_Area..sp_Laser_GetPrintingRequest '','',") +
+                    Sql::quote(text) + QStringLiteral(",'3'");
         break;
     case ByHospitalNumber:
-        statement = "Clinical_Area..sp_Laser_GetPrintingRequest " + Sql::quote(text) + ",'','','1'";
+        statement = QStringLiteral("Clinical_Area..sp_Laser_GetPrintingRequest ") +
+                    Sql::quote(text) + QStringLiteral(",'','','1'");
         break;
     default:
         return;
@@ -185,9 +188,11 @@ void frmRequestPrinting::Print()
     }
     const QString requestNum = grdRequest_->text(row, RequestNum);
     context_.session().connection->execute(
-        "Update PATIENT_DATA..tbOPDCommunicationfile set Printed = 'Y' where ItemID = " +
-        Sql::quote(grdRequest_->text(row, ItemID)) + " and " + " RequestNum = " +
-        Sql::quote(requestNum) + " and IDNum = " + Sql::quote(grdRequest_->text(row, IdNum)));
+        QStringLiteral(
+            "Update PATIENT_DATA..tbOPDCommunicationfile set Printed = 'Y' where ItemID = ") +
+        Sql::quote(grdRequest_->text(row, ItemID)) + QStringLiteral(" and  RequestNum = ") +
+        Sql::quote(requestNum) + QStringLiteral(" and IDNum = ") +
+        Sql::quote(grdRequest_->text(row, IdNum)));
     ReportRunner& reports = context_.reports();
     if (reports.PrepareReport(ProgramFolder::file(QStringLiteral("\\OPDRequestPrinting.rpt")),
                               {requestNum, QStringLiteral("LR")}))
