@@ -137,7 +137,8 @@ QWidget* frmUserLogs::buildDetails()
     for (const char* label : {"User ID", "User Name", "Login Date", "Logout Date"}) {
         auto* detail = new QLineEdit(box);
         detail->setReadOnly(true);
-        detail->setObjectName(QStringLiteral("txtLog") + QString::fromLatin1(label).remove(' '));
+        detail->setObjectName(QStringLiteral("txtLog") +
+                              QString::fromLatin1(label).remove(QLatin1Char(' ')));
         form->addRow(QLatin1String(label), detail);
         details_.append(detail);
     }
