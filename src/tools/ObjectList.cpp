@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
 using db::tsql::Token;
 using db::tsql::Tokens;
 using Kind = Token::Kind;
@@ -121,10 +122,11 @@ NamePath namePath(const Tokens& tokens, qsizetype start)
 
 bool isAlias(const Token& token)
 {
-    static const QSet<QString> keywords = {"where",  "on",    "join",  "inner", "left",   "right",
-                                           "cross",  "order", "group", "set",   "values", "union",
-                                           "having", "outer", "full",  "with",  "select", "from",
-                                           "as",     "into",  "and",   "or",    "not",    "output"};
+    static const QSet<QString> keywords = {
+        u"where"_s,  u"on"_s,    u"join"_s,  u"inner"_s, u"left"_s,   u"right"_s,
+        u"cross"_s,  u"order"_s, u"group"_s, u"set"_s,   u"values"_s, u"union"_s,
+        u"having"_s, u"outer"_s, u"full"_s,  u"with"_s,  u"select"_s, u"from"_s,
+        u"as"_s,     u"into"_s,  u"and"_s,   u"or"_s,    u"not"_s,    u"output"_s};
     return isName(token) && !keywords.contains(token.text.toLower());
 }
 
@@ -193,7 +195,8 @@ ObjectList::Schema ObjectList::schemaFromScripts(const QString& dir)
 {
     Schema schema;
     for (const QString& database : db::tsql::EmbeddedFolder::databaseNames())
-        for (const Table& table : tablesOfScript(database, QDir(dir).filePath(database + ".sql")))
+        for (const Table& table :
+             tablesOfScript(database, QDir(dir).filePath(database + QStringLiteral(".sql"))))
             schema.insert(key(database, table.name), table);
     return schema;
 }
@@ -232,8 +235,9 @@ void ObjectList::setProcedures(const QString& dir, const QString& ignoredDir)
         for (const QFileInfo& folder : QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
             for (const QFileInfo& file :
                  QDir(folder.filePath()).entryInfoList({QStringLiteral("*.sql")}, QDir::Files))
-                files.insert((folder.fileName() + '/' + file.completeBaseName()).toLower(),
-                             file.filePath());
+                files.insert(
+                    (folder.fileName() + QLatin1Char('/') + file.completeBaseName()).toLower(),
+                    file.filePath());
         return files;
     };
     procedureFiles_ = filesIn(dir);
@@ -256,8 +260,9 @@ void ObjectList::add(const QString& statement)
     tokens.removeIf([](const Token& token) { return token.isSpace(); });
     if (tokens.isEmpty() || !isName(tokens.first()))
         return;
-    static const QSet<QString> queries = {"select", "insert", "update", "delete", "truncate"};
-    static const QSet<QString> control = {"begin", "commit", "rollback", "save"};
+    static const QSet<QString> queries = {u"select"_s, u"insert"_s, u"update"_s, u"delete"_s,
+                                          u"truncate"_s};
+    static const QSet<QString> control = {u"begin"_s, u"commit"_s, u"rollback"_s, u"save"_s};
     const QString first = tokens.first().text.toLower();
     if (queries.contains(first))
         addQuery(statement);
@@ -311,9 +316,10 @@ void ObjectList::addQuery(const QString& statement)
     if (tables.isEmpty())
         return;
     for (qsizetype t = 0; t < tables.size(); ++t)
-        tables_[tables[t]].kinds.insert(t == 0 && verb != QLatin1String("SELECT")
-                                            ? (verb == "TRUNCATE" ? QStringLiteral("DELETE") : verb)
-                                            : QStringLiteral("SELECT"));
+        tables_[tables[t]].kinds.insert(
+            t == 0 && verb != QLatin1String("SELECT")
+                ? (verb == QLatin1String("TRUNCATE") ? QStringLiteral("DELETE") : verb)
+                : QStringLiteral("SELECT"));
 
     for (qsizetype n = 0; n < names.size(); ++n) {
         const NamePath& path = names[n];
@@ -428,10 +434,11 @@ QString ObjectList::proceduresMarkdown() const
             text += QStringLiteral(
                 "\n| argument | stand-in parameter | values sent |\n|---|---|---|\n");
             for (auto shape = use.shapes.begin(); shape != use.shapes.end(); ++shape)
-                text += QStringLiteral("| %1 | %2 | %3 |\n")
-                            .arg(shape.key())
-                            .arg(escaped(parameters.value(shape.key() - 1)),
-                                 escaped(sortedCaseless(shape->values()).join(", ")));
+                text +=
+                    QStringLiteral("| %1 | %2 | %3 |\n")
+                        .arg(shape.key())
+                        .arg(escaped(parameters.value(shape.key() - 1)),
+                             escaped(sortedCaseless(shape->values()).join(QStringLiteral(", "))));
         }
         text += comments.isEmpty() ? QStringLiteral("\nNo stand-in procedure.\n")
                                    : QStringLiteral("\nStand-in:\n\n```\n%1\n```\n")
