@@ -35,9 +35,9 @@ void readHospitalInformation(AppContext& context, SessionState& state)
     if (info.eof())
         stop(context, QStringLiteral("The hospital information (Patient_Data..tbHospitalInfo) is "
                                      "missing; the program cannot start."));
-    state.Company = info.field("Company").toString();
-    state.Address1 = info.field("Address1").toString();
-    state.MtsServerName = info.field("MtsServerName").toString();
+    state.Company = info.field(QStringLiteral("Company")).toString();
+    state.Address1 = info.field(QStringLiteral("Address1")).toString();
+    state.MtsServerName = info.field(QStringLiteral("MtsServerName")).toString();
 }
 
 void createComponents(AppContext& context, SessionState& state)
@@ -71,9 +71,11 @@ void connectSupplies(AppContext& context, SessionState& state)
 void recordLogIn(SessionState& state)
 {
     const QString sequence = NextLogSequence(*state.connection);
-    state.connection->execute("Clinical_Area..SP_Laser_UserLogin " + Sql::quote(sequence) + "," +
-                              Sql::quote(state.EmployeeCode) + ", " + Sql::quote("LogIn:") + ", " +
-                              Sql::quote(state.LoginTime) + ", ''");
+    state.connection->execute(QStringLiteral("Clinical_Area..SP_Laser_UserLogin ") +
+                              Sql::quote(sequence) + QStringLiteral(",") +
+                              Sql::quote(state.EmployeeCode) + QStringLiteral(", ") +
+                              Sql::quote(QStringLiteral("LogIn:")) + QStringLiteral(", ") +
+                              Sql::quote(state.LoginTime) + QStringLiteral(", ''"));
 }
 
 // False when the patient search cannot start; the program then ends without a word.
@@ -147,7 +149,7 @@ void LogOut(AppContext& context)
         context.function().Update_LogFile(state.EmployeeCode, QStringLiteral("Exit program;"));
     });
     step([&] {
-        state.connection->execute("Clinical_Area..SP_laser_UserLogin_Update " +
+        state.connection->execute(QStringLiteral("Clinical_Area..SP_laser_UserLogin_Update ") +
                                   Sql::quote(state.EmployeeCode));
     });
     state.releaseComponents();

@@ -26,40 +26,46 @@ int AgeFromBirthDate(const QString& birthDate, const QDate& today)
 
 QString CompanyByAccount(db::Connection& connection, const QString& accountNumber)
 {
-    return firstField(connection,
-                      "Select Company From Build_File..tbCoCompany Where AccountNum = " +
-                          Sql::quote(accountNumber),
-                      "Company");
+    return firstField(
+        connection,
+        QStringLiteral("Select Company From Build_File..tbCoCompany Where AccountNum = ") +
+            Sql::quote(accountNumber),
+        QStringLiteral("Company"));
 }
 
 QString ExecutivePackage(db::Connection& connection, const QString& admissionNumber)
 {
     return firstField(connection,
-                      "Build_File..sp_Build_GetExecutivePackage " + Sql::quote(admissionNumber),
-                      "Package");
+                      QStringLiteral("Build_File..sp_Build_GetExecutivePackage ") +
+                          Sql::quote(admissionNumber),
+                      QStringLiteral("Package"));
 }
 
 bool IsFixedRate(db::Connection& connection, const QString& itemCode)
 {
-    return firstField(connection,
-                      "Select FixRate From Build_File..tbcoOtherRevenue Where OtherRevenueID = " +
-                          Sql::quote(itemCode),
-                      "Fixrate") == QLatin1String("Y");
+    return firstField(
+               connection,
+               QStringLiteral(
+                   "Select FixRate From Build_File..tbcoOtherRevenue Where OtherRevenueID = ") +
+                   Sql::quote(itemCode),
+               QStringLiteral("Fixrate")) == QLatin1String("Y");
 }
 
 bool IsCleared(db::Connection& connection, const QString& admissionNumber)
 {
     return firstField(connection,
-                      "Clinical_area..sp_Laser_CheckClearance " + Sql::quote(admissionNumber),
-                      "RecordStatus") == QLatin1String("1");
+                      QStringLiteral("Clinical_area..sp_Laser_CheckClearance ") +
+                          Sql::quote(admissionNumber),
+                      QStringLiteral("RecordStatus")) == QLatin1String("1");
 }
 
 QString NextLogSequence(db::Connection& connection)
 {
     return firstField(
         connection,
-        "Select Max(logsequence) + 1  as LogSequence from Clinical_Area..tbLaser_UserLogin",
-        "LogSequence");
+        QStringLiteral(
+            "Select Max(logsequence) + 1  as LogSequence from Clinical_Area..tbLaser_UserLogin"),
+        QStringLiteral("LogSequence"));
 }
 
 } // namespace modHeartStart
