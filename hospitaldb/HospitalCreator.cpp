@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace hospitaldb {
@@ -52,15 +54,46 @@ void HospitalCreator::create(const QString& folder, DemoSize size, bool reset)
                      .arg(folder));
         removeFiles(folder);
     }
-    if (!QDir().mkpath(folder))
+    // Made beside the folder and moved in whole: a run killed half-way leaves no partial hospital
+    // in the folder, which every later log-in would refuse.
+    const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!QDir().mkpath(QFileInfo(target).path()))
         fail(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
-    try {
-        for (const QString& database : EmbeddedFolder::databaseNames())
-            createSchema(folder, database);
-        fill(folder, size);
-    } catch (...) {
-        removeFiles(folder);
-        throw;
+    QTemporaryDir staging(target + QStringLiteral(".creating-XXXXXX"));
+    if (!staging.isValid())
+        fail(QStringLiteral("Cannot create the hospital beside \"%1\": %2")
+                 .arg(folder, staging.errorString()));
+    for (const QString& database : EmbeddedFolder::databaseNames())
+        createSchema(staging.path(), database);
+    fill(staging.path(), size);
+    moveInto(staging.path(), target);
+}
+
+// Another program making the hospital at the same time may place its own first: that one is kept
+// and this one leaves with its staging folder.
+void HospitalCreator::moveInto(const QString& staging, const QString& folder)
+{
+    // Succeeds only on an empty folder, which then makes room for the one atomic rename.
+    QDir().rmdir(folder);
+    if (QDir().rename(staging, folder))
+        return;
+    if (!QFileInfo(folder).isDir())
+        fail(QStringLiteral("Cannot move the new hospital into \"%1\".").arg(folder));
+    // The folder holds other files too: the first database file claims it, the rest follow.
+    const QString claim =
+        QFileInfo(EmbeddedFolder::filePath(staging, EmbeddedFolder::databaseNames().first()))
+            .fileName();
+    QStringList names = QDir(staging).entryList(QDir::Files);
+    names.removeOne(claim);
+    names.prepend(claim);
+    for (const QString& name : std::as_const(names)) {
+        if (QFile::rename(QDir(staging).filePath(name), QDir(folder).filePath(name)))
+            continue;
+        if (name == claim && EmbeddedFolder::holdsAnyFile(folder))
+            return;
+        if (name != claim)
+            removeFiles(folder);
+        fail(QStringLiteral("Cannot move %1 into \"%2\".").arg(name, folder));
     }
 }
 
