@@ -147,11 +147,15 @@ void TestMdiMain::toolbarIcons_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("icon");
-    QTest::newRow("in-patient") << "tlbRequestEntry" << int(QStyle::SP_FileDialogDetailedView);
-    QTest::newRow("out-patient") << "tlbOutRequestEntry" << int(QStyle::SP_FileDialogListView);
-    QTest::newRow("cash") << "tlbCashLinkEntry" << int(QStyle::SP_DialogSaveButton);
-    QTest::newRow("result entry") << "tlbResultEntry" << int(QStyle::SP_FileDialogContentsView);
-    QTest::newRow("result inquiry") << "tlbResultInquiry" << int(QStyle::SP_FileDialogInfoView);
+    QTest::newRow("in-patient") << QStringLiteral("tlbRequestEntry")
+                                << int(QStyle::SP_FileDialogDetailedView);
+    QTest::newRow("out-patient") << QStringLiteral("tlbOutRequestEntry")
+                                 << int(QStyle::SP_FileDialogListView);
+    QTest::newRow("cash") << QStringLiteral("tlbCashLinkEntry") << int(QStyle::SP_DialogSaveButton);
+    QTest::newRow("result entry") << QStringLiteral("tlbResultEntry")
+                                  << int(QStyle::SP_FileDialogContentsView);
+    QTest::newRow("result inquiry")
+        << QStringLiteral("tlbResultInquiry") << int(QStyle::SP_FileDialogInfoView);
 }
 
 // The buttons draw the style's own icons, enabled and disabled, at the toolbar's size.

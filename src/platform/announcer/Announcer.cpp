@@ -32,7 +32,8 @@ QList<Section> sections(const QString& text)
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QStringList words = line.mid(1, line.size() - 2).simplified().split(' ');
+            const QStringList words =
+                line.mid(1, line.size() - 2).simplified().split(QLatin1Char(' '));
             found.append({words.value(0).toLower(), words.value(1), {}, i + 1});
         } else if (!found.isEmpty() && (found.last().kind == QLatin1String("frame") ||
                                         !(line.isEmpty() || line.startsWith(QLatin1Char(';'))))) {
