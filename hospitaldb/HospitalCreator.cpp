@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace hospitaldb {
@@ -39,6 +39,34 @@ QString schemaText(const QString& database)
     return QString::fromUtf8(file.readAll());
 }
 
+// A sibling of the folder to make the hospital in, under a name no other program uses; made with
+// the usual permissions, unlike a temporary folder, so that a shared hospital stays readable to
+// the department once moved into place. Removed unless it was moved.
+class Staging {
+public:
+    explicit Staging(const QString& target)
+    {
+        for (int attempt = 0; attempt < 100 && path_.isEmpty(); ++attempt) {
+            const QString candidate =
+                target + QStringLiteral(".creating-%1")
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            if (QDir().mkdir(candidate))
+                path_ = candidate;
+        }
+    }
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+    ~Staging()
+    {
+        if (!path_.isEmpty())
+            QDir(path_).removeRecursively();
+    }
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
 } // namespace
 
 void HospitalCreator::create(const QString& folder, DemoSize size, bool reset)
@@ -59,10 +87,9 @@ void HospitalCreator::create(const QString& folder, DemoSize size, bool reset)
     const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     if (!QDir().mkpath(QFileInfo(target).path()))
         fail(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
-    QTemporaryDir staging(target + QStringLiteral(".creating-XXXXXX"));
-    if (!staging.isValid())
-        fail(QStringLiteral("Cannot create the hospital beside \"%1\": %2")
-                 .arg(folder, staging.errorString()));
+    const Staging staging(target);
+    if (staging.path().isEmpty())
+        fail(QStringLiteral("Cannot create a folder beside \"%1\".").arg(folder));
     for (const QString& database : EmbeddedFolder::databaseNames())
         createSchema(staging.path(), database);
     fill(staging.path(), size);

@@ -229,6 +229,8 @@ void TestHospitalCreator::killedCreationLeavesTheFolderFree()
     hospitaldb::HospitalCreator::create(folder, hospitaldb::DemoSize::Demo, false);
     QCOMPARE(EmbeddedFolder::problem(folder), QString());
     QCOMPARE(dump(folder), dump(demo_));
+    // Open to the department as any folder made here, not private like a temporary one.
+    QCOMPARE(QFileInfo(folder).permissions(), QFileInfo(root).permissions());
 }
 
 void TestHospitalCreator::twoCreationsAtOnceLeaveOneHospital()
