@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <stdexcept>
@@ -37,6 +39,34 @@ QString schemaText(const QString& database)
     return QString::fromUtf8(file.readAll());
 }
 
+// A sibling of the folder to make the hospital in, under a name no other program uses; made with
+// the usual permissions, unlike a temporary folder, so that a shared hospital stays readable to
+// the department once moved into place. Removed unless it was moved.
+class Staging {
+public:
+    explicit Staging(const QString& target)
+    {
+        for (int attempt = 0; attempt < 100 && path_.isEmpty(); ++attempt) {
+            const QString candidate =
+                target + QStringLiteral(".creating-%1")
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            if (QDir().mkdir(candidate))
+                path_ = candidate;
+        }
+    }
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+    ~Staging()
+    {
+        if (!path_.isEmpty())
+            QDir(path_).removeRecursively();
+    }
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
 } // namespace
 
 void HospitalCreator::create(const QString& folder, DemoSize size, bool reset)
@@ -52,15 +82,45 @@ void HospitalCreator::create(const QString& folder, DemoSize size, bool reset)
                      .arg(folder));
         removeFiles(folder);
     }
-    if (!QDir().mkpath(folder))
+    // Made beside the folder and moved in whole: a run killed half-way leaves no partial hospital
+    // in the folder, which every later log-in would refuse.
+    const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!QDir().mkpath(QFileInfo(target).path()))
         fail(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
-    try {
-        for (const QString& database : EmbeddedFolder::databaseNames())
-            createSchema(folder, database);
-        fill(folder, size);
-    } catch (...) {
-        removeFiles(folder);
-        throw;
+    const Staging staging(target);
+    if (staging.path().isEmpty())
+        fail(QStringLiteral("Cannot create a folder beside \"%1\".").arg(folder));
+    for (const QString& database : EmbeddedFolder::databaseNames())
+        createSchema(staging.path(), database);
+    fill(staging.path(), size);
+    moveInto(staging.path(), target);
+}
+
+// Another program making the hospital at the same time may place its own first: that one is kept
+// and this one leaves with its staging folder.
+void HospitalCreator::moveInto(const QString& staging, const QString& folder)
+{
+    // Succeeds only on an empty folder, which then makes room for the one atomic rename.
+    QDir().rmdir(folder);
+    if (QDir().rename(staging, folder))
+        return;
+    if (!QFileInfo(folder).isDir())
+        fail(QStringLiteral("Cannot move the new hospital into \"%1\".").arg(folder));
+    // The folder holds other files too: the first database file claims it, the rest follow.
+    const QString claim =
+        QFileInfo(EmbeddedFolder::filePath(staging, EmbeddedFolder::databaseNames().first()))
+            .fileName();
+    QStringList names = QDir(staging).entryList(QDir::Files);
+    names.removeOne(claim);
+    names.prepend(claim);
+    for (const QString& name : std::as_const(names)) {
+        if (QFile::rename(QDir(staging).filePath(name), QDir(folder).filePath(name)))
+            continue;
+        if (name == claim && EmbeddedFolder::holdsAnyFile(folder))
+            return;
+        if (name != claim)
+            removeFiles(folder);
+        fail(QStringLiteral("Cannot move %1 into \"%2\".").arg(name, folder));
     }
 }
 

@@ -14,17 +14,26 @@ BackgroundArea::BackgroundArea(QWidget* parent)
     setBackground(frameColour);
 }
 
-bool BackgroundArea::loadPicture(const QString& path)
+void BackgroundArea::loadPicture(const QString& path)
 {
-    picture_ = QPixmap(path);
+    pending_ = path;
+    picture_ = QPixmap();
     viewport()->update();
-    return !picture_.isNull();
+}
+
+const QPixmap& BackgroundArea::picture() const
+{
+    if (!pending_.isEmpty()) {
+        picture_ = QPixmap(pending_);
+        pending_.clear();
+    }
+    return picture_;
 }
 
 void BackgroundArea::paintEvent(QPaintEvent* event)
 {
     QMdiArea::paintEvent(event);
-    if (picture_.isNull())
+    if (picture().isNull())
         return;
     QPainter painter(viewport());
     const QSize size =

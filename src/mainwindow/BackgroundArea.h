@@ -9,12 +9,14 @@ class BackgroundArea : public QMdiArea {
 
 public:
     explicit BackgroundArea(QWidget* parent = nullptr);
-    bool loadPicture(const QString& path);
-    const QPixmap& picture() const { return picture_; }
+    // The picture is decoded when first drawn, after the window shows.
+    void loadPicture(const QString& path);
+    const QPixmap& picture() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    mutable QString pending_;
+    mutable QPixmap picture_;
 };

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "BackgroundArea.h"
+#include "DeferredIcon.h"
 #include "DepartmentNotifications.h"
 #include "SessionState.h"
 #include "db/Connection.h"
@@ -122,7 +123,7 @@ void mdiMain::buildToolbar()
     strip->setMovable(false);
     strip->setIconSize(QSize(32, 32));
     const auto button = [&](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        QAction* action = strip->addAction(style()->standardIcon(icon), tip);
+        QAction* action = strip->addAction(DeferredIcon::of(*this, icon), tip);
         action->setObjectName(QLatin1String(name));
         action->setToolTip(tip);
         return action;

@@ -5,6 +5,8 @@
 #include "db/tsql/EmbeddedFolder.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -26,9 +28,13 @@ private slots:
     void leavesForeignFilesUntouched();
     void connectingToAFolderThatIsNoHospitalFails_data();
     void connectingToAFolderThatIsNoHospitalFails();
+    void killedCreationLeavesTheFolderFree();
+    void twoCreationsAtOnceLeaveOneHospital();
+    void createsBesideOtherFiles();
 
 private:
     static QByteArray dump(const QString& folder);
+    static std::unique_ptr<QProcess> startWorker(const QString& folder);
 
     QTemporaryDir dir_;
     QString demo_;
@@ -187,6 +193,80 @@ void TestHospitalCreator::connectingToAFolderThatIsNoHospitalFails()
         QVERIFY2(error.message().contains(message), qPrintable(error.message()));
     }
     QVERIFY(!EmbeddedFolder::holdsAnyFile(path));
+}
+
+std::unique_ptr<QProcess> TestHospitalCreator::startWorker(const QString& folder)
+{
+    auto worker = std::make_unique<QProcess>();
+    worker->setProcessChannelMode(QProcess::ForwardedChannels);
+    worker->start(QStringLiteral(CREATOR_WORKER), {folder});
+    return worker;
+}
+
+namespace {
+
+bool holdsADatabaseFile(const QString& root)
+{
+    QDirIterator files(root, {QStringLiteral("*.db")}, QDir::Files, QDirIterator::Subdirectories);
+    return files.hasNext();
+}
+
+} // namespace
+
+void TestHospitalCreator::killedCreationLeavesTheFolderFree()
+{
+    const QString root = dir_.filePath(QStringLiteral("killed"));
+    const QString folder = root + QStringLiteral("/hospital");
+    QVERIFY(QDir().mkpath(root));
+    auto worker = startWorker(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(holdsADatabaseFile(root), 60000);
+    QCOMPARE(worker->state(), QProcess::Running);
+    worker->kill();
+    QVERIFY(worker->waitForFinished());
+
+    QVERIFY(!EmbeddedFolder::holdsAnyFile(folder));
+    // What the killed run left beside it does not stand in the way.
+    hospitaldb::HospitalCreator::create(folder, hospitaldb::DemoSize::Demo, false);
+    QCOMPARE(EmbeddedFolder::problem(folder), QString());
+    QCOMPARE(dump(folder), dump(demo_));
+    // Open to the department as any folder made here, not private like a temporary one.
+    QCOMPARE(QFileInfo(folder).permissions(), QFileInfo(root).permissions());
+}
+
+void TestHospitalCreator::twoCreationsAtOnceLeaveOneHospital()
+{
+    const QString root = dir_.filePath(QStringLiteral("twice"));
+    const QString folder = root + QStringLiteral("/hospital");
+    QVERIFY(QDir().mkpath(root));
+    auto first = startWorker(folder);
+    auto second = startWorker(folder);
+    for (QProcess* worker : {first.get(), second.get()}) {
+        QVERIFY(worker->waitForFinished(600000));
+        QCOMPARE(worker->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(worker->exitCode(), 0);
+    }
+    QCOMPARE(EmbeddedFolder::problem(folder), QString());
+    QCOMPARE(dump(folder), dump(demo_));
+    // The second one made leaves nothing behind.
+    QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("hospital")});
+}
+
+void TestHospitalCreator::createsBesideOtherFiles()
+{
+    const QString folder = dir_.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile notes(folder + QStringLiteral("/notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("kept");
+    notes.close();
+    hospitaldb::HospitalCreator::create(folder, hospitaldb::DemoSize::Demo, false);
+    QCOMPARE(EmbeddedFolder::problem(folder), QString());
+    QCOMPARE(dump(folder), dump(demo_));
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("kept"));
+    QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("shared*")}, QDir::AllEntries),
+             QStringList{QStringLiteral("shared")});
 }
 
 QTEST_GUILESS_MAIN(TestHospitalCreator)

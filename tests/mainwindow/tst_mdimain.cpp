@@ -4,6 +4,7 @@
 #include "mdiMain.h"
 
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QtTest>
 
@@ -21,6 +22,8 @@ private slots:
     void menuTree();
     void toolbarTips_data();
     void toolbarTips();
+    void toolbarIcons_data();
+    void toolbarIcons();
     void commandsWaitForTheirWindows();
     void preCheckRefusals_data();
     void preCheckRefusals();
@@ -138,6 +141,37 @@ void TestMdiMain::toolbarTips()
     QAction* button = window_->findChild<QAction*>(name);
     QVERIFY(button);
     QCOMPARE(button->toolTip(), tip);
+}
+
+void TestMdiMain::toolbarIcons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("in-patient") << QStringLiteral("tlbRequestEntry")
+                                << int(QStyle::SP_FileDialogDetailedView);
+    QTest::newRow("out-patient") << QStringLiteral("tlbOutRequestEntry")
+                                 << int(QStyle::SP_FileDialogListView);
+    QTest::newRow("cash") << QStringLiteral("tlbCashLinkEntry") << int(QStyle::SP_DialogSaveButton);
+    QTest::newRow("result entry") << QStringLiteral("tlbResultEntry")
+                                  << int(QStyle::SP_FileDialogContentsView);
+    QTest::newRow("result inquiry")
+        << QStringLiteral("tlbResultInquiry") << int(QStyle::SP_FileDialogInfoView);
+}
+
+// The buttons draw the style's own icons, enabled and disabled, at the toolbar's size.
+void TestMdiMain::toolbarIcons()
+{
+    QFETCH(QString, name);
+    QFETCH(int, icon);
+    QAction* button = window_->findChild<QAction*>(name);
+    QVERIFY(button);
+    QVERIFY(!button->icon().isNull());
+    const QIcon expected = window_->style()->standardIcon(QStyle::StandardPixmap(icon));
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QImage shown = button->icon().pixmap(QSize(32, 32), mode).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, expected.pixmap(QSize(32, 32), mode).toImage());
+    }
 }
 
 void TestMdiMain::commandsWaitForTheirWindows()

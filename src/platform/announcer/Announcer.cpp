@@ -32,7 +32,8 @@ QList<Section> sections(const QString& text)
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QStringList words = line.mid(1, line.size() - 2).simplified().split(' ');
+            const QStringList words =
+                line.mid(1, line.size() - 2).simplified().split(QLatin1Char(' '));
             found.append({words.value(0).toLower(), words.value(1), {}, i + 1});
         } else if (!found.isEmpty() && (found.last().kind == QLatin1String("frame") ||
                                         !(line.isEmpty() || line.startsWith(QLatin1Char(';'))))) {
@@ -90,16 +91,13 @@ std::unique_ptr<Announcer> Announcer::load(const QString& path, QString* error)
         } else if (section.kind == QLatin1String("frame")) {
             if (announcer->size_.isEmpty())
                 return fail(where + QStringLiteral("a frame before the character's size"));
-            QSvgRenderer svg(section.lines.join(QLatin1Char('\n')).toUtf8());
-            if (!svg.isValid())
+            auto* drawing =
+                new QSvgRenderer(section.lines.join(QLatin1Char('\n')).toUtf8(), announcer.get());
+            if (!drawing->isValid())
                 return fail(where + QStringLiteral("frame ") + section.argument +
                             QStringLiteral(" is not a valid drawing"));
-            QPixmap picture(announcer->size_);
-            picture.fill(Qt::transparent);
-            QPainter painter(&picture);
-            svg.render(&painter);
-            announcer->frames_.insert(section.argument, picture);
-            announcer->shapes_.insert(section.argument, QRegion(picture.mask()));
+            announcer->frames_.insert(section.argument,
+                                      {.drawing = drawing, .picture = {}, .shape = {}});
             if (announcer->restFrame_.isEmpty())
                 announcer->restFrame_ = section.argument;
         } else if (section.kind == QLatin1String("animation")) {
@@ -122,12 +120,12 @@ std::unique_ptr<Announcer> Announcer::load(const QString& path, QString* error)
     announcer->resize(qMax(balloonMinimumWidth, announcer->size_.width()),
                       balloonHeight + announcer->size_.height());
     announcer->frame_ = announcer->restFrame_;
-    announcer->updateShape();
     return announcer;
 }
 
 void Announcer::Show()
 {
+    updateShape();
     show();
 }
 
@@ -202,6 +200,20 @@ void Announcer::nextStep()
     update();
 }
 
+const Announcer::Frame& Announcer::drawn(const QString& name)
+{
+    Frame& frame = frames_[name];
+    if (frame.picture.isNull()) {
+        frame.picture = QPixmap(size_);
+        frame.picture.fill(Qt::transparent);
+        QPainter painter(&frame.picture);
+        frame.drawing->render(&painter);
+        painter.end();
+        frame.shape = QRegion(frame.picture.mask());
+    }
+    return frame;
+}
+
 QRect Announcer::characterRect() const
 {
     return QRect(QPoint(0, balloonHeight), size_);
@@ -223,7 +235,7 @@ QPainterPath Announcer::balloonShape() const
 
 void Announcer::updateShape()
 {
-    QRegion shape = shapes_.value(frame_).translated(characterRect().topLeft());
+    QRegion shape = drawn(frame_).shape.translated(characterRect().topLeft());
     if (!balloon_.isEmpty())
         shape += QRegion(balloonShape().toFillPolygon().toPolygon());
     setMask(shape);
@@ -233,7 +245,7 @@ void Announcer::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawPixmap(characterRect().topLeft(), frames_.value(frame_));
+    painter.drawPixmap(characterRect().topLeft(), drawn(frame_).picture);
     if (balloon_.isEmpty())
         return;
     painter.setPen(QPen(Qt::black, 1));

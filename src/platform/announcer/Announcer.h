@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+class QSvgRenderer;
 class QTimer;
 
 // A character that announces work to the department: a frameless, see-through top-level window
@@ -47,6 +48,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // A frame is drawn when first shown: a character may wait all day without showing most of
+    // its frames, and loading it then costs only the reading of its drawings.
+    struct Frame {
+        QSvgRenderer* drawing = nullptr;
+        QPixmap picture;
+        QRegion shape;
+    };
     struct Step {
         QString frame;
         int milliseconds = 0;
@@ -60,6 +68,7 @@ private:
     void enqueue(const Request& request);
     void nextRequest();
     void nextStep();
+    const Frame& drawn(const QString& name);
     QRect characterRect() const;
     QPainterPath balloonShape() const;
     // Without a compositor a see-through window shows black: the window is cut to the
@@ -69,8 +78,7 @@ private:
     QString name_;
     QSize size_;
     QString restFrame_;
-    QHash<QString, QPixmap> frames_;
-    QHash<QString, QRegion> shapes_;
+    QHash<QString, Frame> frames_;
     QHash<QString, QList<Step>> animations_;
     QString animation_;
     QString frame_;

@@ -15,6 +15,7 @@ private slots:
     void charactersOfTheProgramFolder();
     void showPlaySpeakHide();
     void doubleClickOnTheCharacterOnly();
+    void shownFrameShapesAndPaintsTheWindow();
     void unreadableFileIsRefused_data();
     void unreadableFileIsRefused();
 
@@ -103,6 +104,25 @@ void TestAnnouncer::doubleClickOnTheCharacterOnly()
     QCOMPARE(clicked.count(), 0);
     QTest::mouseDClick(merlin.get(), Qt::LeftButton, {}, QPoint(64, merlin->height() - 60));
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestAnnouncer::shownFrameShapesAndPaintsTheWindow()
+{
+    auto merlin = Announcer::load(ProgramFolder::file(QStringLiteral("\\merlin.acs")));
+    QVERIFY(merlin);
+    merlin->Show();
+    const QRegion resting = merlin->mask();
+    const int characterTop = merlin->height() - 160;
+    QVERIFY(!resting.isEmpty());
+    QVERIFY(resting.boundingRect().top() >= characterTop);
+    const QPoint robe(64, merlin->height() - 60);
+    QVERIFY(resting.contains(robe));
+    QCOMPARE(qAlpha(merlin->grab().toImage().pixel(robe)), 255);
+
+    QVERIFY(merlin->Play(QStringLiteral("announce")));
+    QCOMPARE(merlin->frame(), QStringLiteral("wave"));
+    QVERIFY(!merlin->mask().isEmpty());
+    QVERIFY(merlin->mask() != resting); // the waving arm
 }
 
 void TestAnnouncer::unreadableFileIsRefused_data()
