@@ -37,16 +37,18 @@ bool plainBorder(const QTextTableFormat& format)
                                      format.borderBrush() == QBrush(QColor(Qt::darkGray))));
 }
 
-// A cell with the table's padding and border, on no background, its content at the top.
-bool plainCell(const QTextTableCell& cell)
+// A cell with the table's padding and border, on no background or one colour, its content at
+// the top.
+bool plainCell(const QTextTableCellFormat& format)
 {
-    const QTextTableCellFormat format = cell.format().toTableCellFormat();
     const QTextCharFormat::VerticalAlignment alignment = format.verticalAlignment();
     for (int property = QTextFormat::TableCellTopPadding;
          property <= QTextFormat::TableCellBottomBorderBrush; ++property)
         if (format.hasProperty(property))
             return false;
-    return cell.rowSpan() == 1 && format.background().style() == Qt::NoBrush &&
+    const Qt::BrushStyle background = format.background().style();
+    return format.tableCellRowSpan() == 1 &&
+           (background == Qt::NoBrush || background == Qt::SolidPattern) &&
            (alignment == QTextCharFormat::AlignNormal || alignment == QTextCharFormat::AlignTop);
 }
 
@@ -79,17 +81,22 @@ int BodyPainter::pageAt(double y) const
     return static_cast<int>(y / pageHeight_);
 }
 
-bool BodyPainter::addBlock(const QTextBlock& block, QPointF shift)
+bool BodyPainter::addBlock(const QTextBlock& block)
 {
     if (!plain(block))
         return false;
-    const QRectF rect = body_->documentLayout()->blockBoundingRect(block).translated(shift);
-    const QTextLayout* layout = block.layout();
-    const Text text{layout, rect.topLeft() - layout->position()};
+    addText({block.layout(), body_->documentLayout()->blockBoundingRect(block)});
+    return true;
+}
+
+// On every page the block's rectangle reaches: the lines drawn are those inside the page.
+void BodyPainter::addText(const Block& block, QPointF shift)
+{
+    const QRectF rect = block.rect.translated(shift);
+    const Text text{block.layout, rect.topLeft() - block.layout->position()};
     const int last = std::min(pageAt(rect.bottom()), int(pages_.size()) - 1);
     for (int page = std::max(0, pageAt(rect.top())); page <= last; ++page)
         pages_[page].texts.append(text);
-    return true;
 }
 
 void BodyPainter::addBorder(const QRectF& outer, double width, bool raised, int page)
@@ -124,19 +131,21 @@ std::optional<BodyPainter::Grid> BodyPainter::measure(QTextTable& table) const
     grid.columnLeft = QList<double>(table.columns(), -1);
     grid.rowTop = QList<double>(table.rows(), -1);
     const double padding = format.cellPadding() * scale;
+    QList<QTextTableCell> above(table.columns());
     for (int row = 0; row < table.rows(); ++row)
         for (int column = 0; column < table.columns(); ++column) {
             const QTextTableCell cell = table.cellAt(row, column);
-            if ((column > 0 && table.cellAt(row, column - 1) == cell) ||
-                (row > 0 && table.cellAt(row - 1, column) == cell))
+            const bool spanned = (column > 0 && above[column - 1] == cell) || above[column] == cell;
+            above[column] = cell;
+            if (spanned)
                 continue;
-            const std::optional<QRectF> content = cellContent(cell);
-            if (!content)
+            std::optional<Cell> measured = measure(cell, row, column);
+            if (!measured)
                 return std::nullopt;
-            if (cell.columnSpan() == 1)
-                grid.columnLeft[column] = content->left() - padding;
-            grid.rowTop[row] = content->top() - padding;
-            grid.cells.append({cell, row, column});
+            if (measured->columnSpan == 1)
+                grid.columnLeft[column] = measured->content.left() - padding;
+            grid.rowTop[row] = measured->content.top() - padding;
+            grid.cells.append(std::move(*measured));
         }
     if (grid.columnLeft.contains(-1) || grid.rowTop.contains(-1))
         return std::nullopt;
@@ -157,20 +166,30 @@ std::optional<BodyPainter::Grid> BodyPainter::measure(QTextTable& table) const
     return grid;
 }
 
-// The union of a cell's blocks, when all are plain.
-std::optional<QRectF> BodyPainter::cellContent(const QTextTableCell& cell) const
+// A cell and its blocks where the layout put them, when all are plain.
+std::optional<BodyPainter::Cell> BodyPainter::measure(const QTextTableCell& cell, int row,
+                                                      int column) const
 {
-    if (!plainCell(cell))
+    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    if (!plainCell(format))
         return std::nullopt;
-    QRectF content;
+    Cell measured{.row = row,
+                  .column = column,
+                  .columnSpan = format.tableCellColumnSpan(),
+                  .background = format.background().color(),
+                  .blocks = {},
+                  .content = {}};
+    if (format.background().style() == Qt::NoBrush)
+        measured.background = QColor();
     for (auto it = cell.begin(); !it.atEnd(); ++it) {
         const QTextBlock block = it.currentBlock();
         if (it.currentFrame() || !plain(block) || block.blockFormat().topMargin() != 0 ||
             block.blockFormat().bottomMargin() != 0)
             return std::nullopt;
-        content |= body_->documentLayout()->blockBoundingRect(block);
+        measured.blocks.append({block.layout(), body_->documentLayout()->blockBoundingRect(block)});
+        measured.content |= measured.blocks.last().rect;
     }
-    return content;
+    return measured;
 }
 
 bool BodyPainter::addTable(QTextTable& table)
@@ -211,11 +230,10 @@ bool BodyPainter::addCell(const Grid& grid, const Cell& cell)
 {
     const double border = grid.border;
     const double left = grid.columnLeft[cell.column];
-    const double right =
-        grid.columnLeft[cell.column + cell.cell.columnSpan()] - 2 * border - grid.spacing;
-    const double top = grid.rowTop[cell.row];
-    const QRectF outer(left - border, top - border, right - left + border,
-                       grid.rowBottom[cell.row] - top + border);
+    const double right = grid.columnLeft[cell.column + cell.columnSpan] - 2 * border - grid.spacing;
+    const QRectF rect(left, grid.rowTop[cell.row], right - left,
+                      grid.rowBottom[cell.row] - grid.rowTop[cell.row]);
+    const QRectF outer = rect.adjusted(-border, -border, 0, 0);
     if (pageAt(outer.top()) != pageAt(outer.bottom() + border))
         return false;
     QList<QPointF> shifts{{}};
@@ -223,10 +241,12 @@ bool BodyPainter::addCell(const Grid& grid, const Cell& cell)
          cell.row < grid.headerRows && page <= pageAt(grid.frame.bottom()); ++page)
         shifts.append({0, page * pageHeight_ + grid.spacing + 2 * border - grid.rowTop[0]});
     for (const QPointF& shift : shifts) {
-        addBorder(QRectF(outer.translated(shift).toRect()), border, false,
-                  pageAt(outer.top() + shift.y()));
-        for (auto it = cell.cell.begin(); !it.atEnd(); ++it)
-            addBlock(it.currentBlock(), shift);
+        const int page = pageAt(outer.top() + shift.y());
+        addBorder(QRectF(outer.translated(shift).toRect()), border, false, page);
+        if (cell.background.isValid() && page < pages_.size())
+            pages_[page].fills.append({rect.translated(shift), cell.background});
+        for (const Block& block : cell.blocks)
+            addText(block, shift);
     }
     return true;
 }
@@ -240,6 +260,11 @@ void BodyPainter::paint(QPainter& painter, int page) const
     painter.drawRects(drawn.light);
     painter.setBrush(QColor(Qt::darkGray));
     painter.drawRects(drawn.dark);
+    for (const Fill& fill : drawn.fills) {
+        if (painter.brush().color() != fill.colour)
+            painter.setBrush(fill.colour);
+        painter.drawRect(fill.rect);
+    }
     painter.setPen(QPalette().color(QPalette::Text));
     const QRectF clip(0, page * pageHeight_, body_->pageSize().width(), pageHeight_);
     for (const Text& text : drawn.texts)

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
-#include <QTextTable>
 #include <memory>
 #include <optional>
 
@@ -12,6 +11,8 @@ class QPainter;
 class QTextBlock;
 class QTextDocument;
 class QTextLayout;
+class QTextTable;
+class QTextTableCell;
 
 // Draws a laid-out report body page by page with a few painter calls per page: the borders of
 // a page in two fills, then its lines of text. The document's own drawing saves and restores
@@ -32,16 +33,28 @@ private:
         const QTextLayout* layout;
         QPointF position;
     };
+    struct Fill {
+        QRectF rect;
+        QColor colour;
+    };
     struct Page {
         QList<QRectF> light;
         QList<QRectF> dark;
+        QList<Fill> fills;
         QList<Text> texts;
+    };
+    struct Block {
+        const QTextLayout* layout;
+        QRectF rect;
     };
 
     struct Cell {
-        QTextTableCell cell;
         int row = 0;
         int column = 0;
+        int columnSpan = 1;
+        QColor background; // invalid: none
+        QList<Block> blocks;
+        QRectF content;
     };
     // A table's cells as the layout placed them, in the layout's units.
     struct Grid {
@@ -56,10 +69,11 @@ private:
     };
 
     BodyPainter(double pageHeight, int pages);
-    bool addBlock(const QTextBlock& block, QPointF shift = {});
+    bool addBlock(const QTextBlock& block);
+    void addText(const Block& block, QPointF shift = {});
     bool addTable(QTextTable& table);
     std::optional<Grid> measure(QTextTable& table) const;
-    std::optional<QRectF> cellContent(const QTextTableCell& cell) const;
+    std::optional<Cell> measure(const QTextTableCell& cell, int row, int column) const;
     void addFrame(const Grid& grid);
     bool addCell(const Grid& grid, const Cell& cell);
     void addBorder(const QRectF& outer, double width, bool raised, int page);

@@ -76,10 +76,10 @@ void TestBodyPainter::drawsAsTheDocument_data()
     const QString line = QStringLiteral("<tr><td>%1</td><td>Examination %1</td>"
                                         "<td align=\"right\">1,%1.00</td></tr>");
     QTest::newRow("bordered, heading row repeated, totals across columns")
-        << QStringLiteral(
-               "<p><b>LINES</b></p>"
-               "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">"
-               "<thead><tr><th>No.</th><th>Examination</th><th>Amount</th></tr></thead>") +
+        << QStringLiteral("<p><b>LINES</b></p>"
+                          "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">"
+                          "<thead><tr><th bgcolor=\"#d0d0d0\">No.</th><th>Examination</th>"
+                          "<th bgcolor=\"#d0d0d0\">Amount</th></tr></thead>") +
                rows(60, line) +
                QStringLiteral("<tr><td colspan=\"2\" align=\"right\"><b>TOTAL</b></td>"
                               "<td align=\"right\">9.00</td></tr></table><p>After the table</p>");
@@ -117,8 +117,8 @@ void TestBodyPainter::leavesOtherBodiesToTheDocument_data()
     QTest::addColumn<QString>("html");
     QTest::newRow("list") << QStringLiteral("<ul><li>one</li></ul>");
     QTest::newRow("ruler") << QStringLiteral("<p>a</p><hr/><p>b</p>");
-    QTest::newRow("cell background")
-        << QStringLiteral("<table><tr><td bgcolor=\"yellow\">a</td></tr></table>");
+    QTest::newRow("cell padding of its own")
+        << QStringLiteral("<table><tr><td style=\"padding: 9px\">a</td></tr></table>");
     QTest::newRow("nested table") << QStringLiteral(
         "<table><tr><td><table><tr><td>a</td></tr></table></td></tr></table>");
     QTest::newRow("rows spanned") << QStringLiteral(
