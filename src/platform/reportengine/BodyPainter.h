@@ -15,7 +15,7 @@ class QTextTable;
 class QTextTableCell;
 
 // Draws a laid-out report body page by page with a few painter calls per page: the borders of
-// a page in two fills, then its lines of text. The document's own drawing saves and restores
+// a page in two fills, its cell colours, then its lines of text. The document's own drawing saves and restores
 // the painter for every edge of every cell and draws every table's heading rows and border
 // pieces of all pages on each page, which dominates writing a long table. Only bodies of plain
 // paragraphs and simple tables are taken; anything else is left to the document's drawing.
@@ -24,8 +24,8 @@ public:
     // Null when the body holds more than this painter draws.
     static std::unique_ptr<BodyPainter> of(const QTextDocument& body, double pageHeight, int pages);
 
-    // Paints the page with the painter's origin at the body's top: the same strokes and
-    // lines the document draws inside the page.
+    // Paints the page in the document's coordinates (the caller moves the page into place):
+    // the same strokes and lines the document draws inside the page.
     void paint(QPainter& painter, int page) const;
 
 private:
