@@ -15,10 +15,10 @@ class QTextTable;
 class QTextTableCell;
 
 // Draws a laid-out report body page by page with a few painter calls per page: the borders of
-// a page in two fills, its cell colours, then its lines of text. The document's own drawing saves and restores
-// the painter for every edge of every cell and draws every table's heading rows and border
-// pieces of all pages on each page, which dominates writing a long table. Only bodies of plain
-// paragraphs and simple tables are taken; anything else is left to the document's drawing.
+// a page in two fills, its cell colours, then its lines of text. The document's own drawing saves
+// and restores the painter for every edge of every cell and draws every table's heading rows and
+// border pieces of all pages on each page, which dominates writing a long table. Only bodies of
+// plain paragraphs and simple tables are taken; anything else is left to the document's drawing.
 class BodyPainter {
 public:
     // Null when the body holds more than this painter draws.
