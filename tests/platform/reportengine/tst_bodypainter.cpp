@@ -92,6 +92,10 @@ void TestBodyPainter::drawsAsTheDocument_data()
                                        "lines of this narrow column, number %1</td></tr>"))
                    .replace(QStringLiteral("<td>A"), QStringLiteral("<td width=\"30%\">A")) +
                QStringLiteral("</table>");
+    QTest::newRow("table that does not fit below a page of paragraphs")
+        << rows(9, QStringLiteral("<p>Paragraph %1</p>")) +
+               QStringLiteral("<table border=\"1\"><thead><tr><th>No.</th></tr></thead>") +
+               rows(30, QStringLiteral("<tr><td>%1</td></tr>")) + QStringLiteral("</table>");
     QTest::newRow("paragraphs only") << rows(150, QStringLiteral("<p>Paragraph %1</p>"));
     QTest::newRow("two tables")
         << QStringLiteral("<table border=\"1\">") + rows(30, line) +
