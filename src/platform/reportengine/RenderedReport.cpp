@@ -1,5 +1,7 @@
 #include "RenderedReport.h"
 
+#include "BodyPainter.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QPagedPaintDevice>
@@ -69,6 +71,7 @@ RenderedReport::Pages::Pages(const RenderedReport& report)
         footer_.isEmpty() ? 0 : document(pageText(footer_, 1, 1))->size().height() + gap;
     bodyHeight_ = std::max(height_ - headerHeight_ - footerHeight, height_ / 4);
     body_ = document(report.body, bodyHeight_);
+    bodyPainter_ = BodyPainter::of(*body_, bodyHeight_, count());
     findGroupPages(report);
     if ((header_ + footer_).contains(continuedMark))
         findContinuedGroups(report);
@@ -172,7 +175,10 @@ void RenderedReport::Pages::paint(QPainter& painter, int page) const
     painter.save();
     painter.setClipRect(QRectF(0, 0, width_, bodyHeight_));
     painter.translate(0, -page * bodyHeight_);
-    body_->drawContents(&painter, QRectF(0, page * bodyHeight_, width_, bodyHeight_));
+    if (bodyPainter_)
+        bodyPainter_->paint(painter, page);
+    else
+        body_->drawContents(&painter, QRectF(0, page * bodyHeight_, width_, bodyHeight_));
     painter.restore();
     if (!footer_.isEmpty()) {
         const auto footerPart = document(footer(page));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class BodyPainter;
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
@@ -61,6 +62,7 @@ public:
         double headerHeight_ = 0;
         double bodyHeight_ = 0;
         std::unique_ptr<QTextDocument> body_;
+        std::unique_ptr<BodyPainter> bodyPainter_; // null: the body draws itself
         QHash<QString, int> groupPages_;
         QStringList continued_; // per page: the group going on from the page before
     };
