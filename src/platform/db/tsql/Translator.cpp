@@ -360,15 +360,6 @@ private:
     qsizetype fromIndex_ = -1;
 };
 
-Tokens trimmed(Tokens tokens)
-{
-    while (!tokens.isEmpty() && (tokens.last().isSpace() || tokens.last().isSymbol(";")))
-        tokens.removeLast();
-    while (!tokens.isEmpty() && tokens.first().isSpace())
-        tokens.removeFirst();
-    return tokens;
-}
-
 QVariant argumentValue(const Tokens& tokens, qsizetype& k, const QString& statement)
 {
     QString sign;
@@ -423,49 +414,45 @@ ProcedureCall procedureCall(const Tokens& tokens, qsizetype start, const QString
 // place leaves the result as it was: text and whole numbers compared with something, tested
 // BETWEEN, or listed in VALUES (...) and IN (...). Everything else stays written in: the select
 // list (its text names unnamed columns), ORDER BY positions, TOP, LIKE patterns, type sizes and
-// operands of arithmetic or joined text.
+// operands of arithmetic or joined text. Reads the lexemes in place: every statement sent passes
+// here.
 class LiteralLifter {
 public:
-    explicit LiteralLifter(Tokens tokens)
-        : tokens_(std::move(tokens))
+    explicit LiteralLifter(Parameterised& statement)
+        : text_(statement.statement)
+        , lexemes_(statement.lexemes)
+        , values_(statement.values)
     {}
 
-    Parameterised sqlStatement()
+    void sqlStatement()
     {
-        QList<Group> groups{Group()};
-        for (qsizetype i = 0; i < tokens_.size(); ++i) {
-            const Token& token = tokens_[i];
-            if (token.isSymbol("(")) {
+        QVarLengthArray<Group, 16> groups{Group()};
+        for (qsizetype i = 0; i < lexemes_.size(); ++i) {
+            if (isSymbol(i, "(")) {
                 const qsizetype before = previous(i);
                 const Group& outer = groups.last();
                 groups.append({false,
-                               before >= 0 && (tokens_[before].isWord("values") ||
-                                               tokens_[before].isWord("in")),
+                               before >= 0 && (isWord(before, "values") || isWord(before, "in")),
                                outer.selectList || outer.inSelectList});
-            } else if (token.isSymbol(")") && groups.size() > 1) {
+            } else if (isSymbol(i, ")") && groups.size() > 1) {
                 groups.removeLast();
-            } else if (token.isWord("select")) {
+            } else if (isWord(i, "select")) {
                 groups.last().selectList = true;
                 groups.last().valueList = false;
-            } else if (token.isWord("from")) {
+            } else if (isWord(i, "from")) {
                 groups.last().selectList = false;
-            } else if (!groups.last().selectList && !groups.last().inSelectList &&
-                       carriesValue(i, groups.last())) {
-                lift(i, valueOf(token));
+            } else if (!groups.last().selectList && !groups.last().inSelectList) {
+                liftIfValue(i, groups.last());
             }
         }
-        return result();
     }
 
-    Parameterised procedureCall()
+    void procedureCall()
     {
-        for (qsizetype i = 1; i < tokens_.size(); ++i)
-            if (tokens_[i].kind == Kind::String)
-                lift(i, tokens_[i].text);
-        return result();
+        for (qsizetype i = 1; i < lexemes_.size(); ++i)
+            if (lexemes_[i].kind == Kind::String)
+                lift(i, stringValue(source(i)));
     }
-
-    Parameterised unchanged() { return result(); }
 
 private:
     struct Group {
@@ -475,83 +462,132 @@ private:
         bool inSelectList = false;
     };
 
+    QStringView source(qsizetype i) const
+    {
+        return QStringView(text_).mid(lexemes_[i].start, lexemes_[i].size);
+    }
+
+    bool isSymbol(qsizetype i, const char* symbol) const
+    {
+        return lexemes_[i].kind == Kind::Symbol && source(i) == QLatin1String(symbol);
+    }
+
+    bool isWord(qsizetype i, const char* word) const
+    {
+        return lexemes_[i].kind == Kind::Word &&
+               source(i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+
     qsizetype previous(qsizetype i) const
     {
         do
             --i;
-        while (i >= 0 && tokens_[i].isSpace());
+        while (i >= 0 && lexemes_[i].kind == Kind::Space);
         return i;
     }
 
-    static bool isLiteral(const Token& token)
+    qsizetype following(qsizetype i) const
     {
-        return token.kind == Kind::String || token.kind == Kind::Number ||
-               token.kind == Kind::Parameter;
+        do
+            ++i;
+        while (i < lexemes_.size() && lexemes_[i].kind == Kind::Space);
+        return i;
     }
 
-    static QVariant valueOf(const Token& token)
+    bool isLiteral(qsizetype i) const
     {
-        if (token.kind == Kind::String)
-            return token.text;
+        return lexemes_[i].kind == Kind::String || lexemes_[i].kind == Kind::Number;
+    }
+
+    // The value a literal carries; none for a number that is not whole.
+    QVariant valueOf(qsizetype i) const
+    {
+        if (lexemes_[i].kind == Kind::String)
+            return stringValue(source(i));
         bool whole = false;
-        const qlonglong number = token.text.toLongLong(&whole);
+        const qlonglong number = source(i).toLongLong(&whole);
         return whole ? QVariant(number) : QVariant();
     }
 
-    bool carriesValue(qsizetype i, const Group& group) const
+    void liftIfValue(qsizetype i, const Group& group)
     {
-        const Token& token = tokens_[i];
-        if (!isLiteral(token) || !valueOf(token).isValid())
-            return false;
+        if (!isLiteral(i) || !placedAsValue(i, group))
+            return;
+        QVariant value = valueOf(i);
+        if (value.isValid())
+            lift(i, std::move(value));
+    }
+
+    bool placedAsValue(qsizetype i, const Group& group) const
+    {
         // 1e5 and 0x1F are a number and a word written together.
-        if (i + 1 < tokens_.size() &&
-            (tokens_[i + 1].kind == Kind::Word || tokens_[i + 1].kind == Kind::Number))
+        if (i + 1 < lexemes_.size() &&
+            (lexemes_[i + 1].kind == Kind::Word || lexemes_[i + 1].kind == Kind::Number))
             return false;
-        const qsizetype after = significant(tokens_, i + 1);
-        if (after < tokens_.size() && tokens_[after].kind == Kind::Symbol &&
-            !tokens_[after].isSymbol(")") && !tokens_[after].isSymbol(","))
+        const qsizetype after = following(i);
+        if (after < lexemes_.size() && lexemes_[after].kind == Kind::Symbol &&
+            !isSymbol(after, ")") && !isSymbol(after, ","))
             return false;
         const qsizetype before = previous(i);
         if (before < 0)
             return false;
-        const Token& prior = tokens_[before];
         static const char* const comparisons[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
         for (const char* comparison : comparisons)
-            if (prior.isSymbol(comparison))
+            if (isSymbol(before, comparison))
                 return true;
-        if (group.valueList && (prior.isSymbol("(") || prior.isSymbol(",")))
+        if (group.valueList && (isSymbol(before, "(") || isSymbol(before, ",")))
             return true;
-        return prior.isWord("between") || (prior.isWord("and") && closesBetween(before));
+        return isWord(before, "between") || (isWord(before, "and") && closesBetween(before));
     }
 
     // True when the AND at `andIndex` is the one of "BETWEEN literal AND".
     bool closesBetween(qsizetype andIndex) const
     {
         const qsizetype low = previous(andIndex);
-        if (low < 0 || !isLiteral(tokens_[low]))
+        if (low < 0 || !isLiteral(low))
             return false;
         const qsizetype between = previous(low);
-        return between >= 0 && tokens_[between].isWord("between");
+        return between >= 0 && isWord(between, "between");
     }
 
-    void lift(qsizetype i, const QVariant& value)
+    void lift(qsizetype i, QVariant value)
     {
-        tokens_[i].kind = Kind::Parameter;
-        tokens_[i].text = value.toString();
-        values_.append(value);
+        lexemes_[i].lifted = true;
+        values_.append(std::move(value));
     }
 
-    Parameterised result()
-    {
-        QString shape;
-        for (const Token& token : tokens_)
-            shape += token.kind == Kind::Parameter ? QStringLiteral("\u0001") : token.source;
-        return {std::move(tokens_), std::move(values_), shape};
-    }
-
-    Tokens tokens_;
-    QVariantList values_;
+    const QString& text_;
+    Lexemes& lexemes_;
+    QVariantList& values_;
 };
+
+// Without the white space before and the white space and ";" after.
+void trim(Parameterised& statement)
+{
+    Lexemes& lexemes = statement.lexemes;
+    const auto isSemicolon = [&statement](const Lexeme& lexeme) {
+        return lexeme.kind == Kind::Symbol && lexeme.size == 1 &&
+               statement.statement[lexeme.start] == QLatin1Char(';');
+    };
+    while (!lexemes.isEmpty() &&
+           (lexemes.last().kind == Kind::Space || isSemicolon(lexemes.last())))
+        lexemes.removeLast();
+    qsizetype leading = 0;
+    while (leading < lexemes.size() && lexemes[leading].kind == Kind::Space)
+        ++leading;
+    lexemes.remove(0, leading);
+}
+
+bool isSqlStatement(const Token& first)
+{
+    return first.kind == Kind::Word &&
+           (sqlStatementWords().contains(first.text.toLower()) || first.isWord("truncate"));
+}
+
+bool isOtherStatement(const Token& first)
+{
+    return first.kind == Kind::Word && otherStatementWords().contains(first.text.toLower());
+}
 
 Translation translateSql(Tokens tokens, const QString& statement, const QDateTime& serverNow,
                          bool updatable)
@@ -649,38 +685,52 @@ Translation Translator::translate(const QString& statement, const QDateTime& ser
 
 Parameterised Translator::parameterise(const QString& statement)
 {
-    Tokens tokens = trimmed(tokenize(statement));
-    const bool named = !tokens.isEmpty() && isName(tokens.first());
-    const Token first = named ? tokens.first() : Token{};
-    const QString lower = first.text.toLower();
-    LiteralLifter lifter(std::move(tokens));
-    if (!named)
-        return lifter.unchanged();
-    if (first.kind == Kind::Word &&
-        (sqlStatementWords().contains(lower) || first.isWord("truncate")))
-        return lifter.sqlStatement();
-    if (first.kind == Kind::Word && otherStatementWords().contains(lower))
-        return lifter.unchanged();
-    return lifter.procedureCall();
+    Parameterised result{statement, lex(statement), {}, {}};
+    trim(result);
+    if (!result.lexemes.isEmpty()) {
+        const Token first = token(result.lexemes.first(), statement);
+        LiteralLifter lifter(result);
+        if (isSqlStatement(first))
+            lifter.sqlStatement();
+        else if (isName(first) && !isOtherStatement(first))
+            lifter.procedureCall();
+    }
+    result.shape.reserve(statement.size());
+    for (const Lexeme& lexeme : std::as_const(result.lexemes)) {
+        if (lexeme.lifted)
+            result.shape += QChar(u'\u0001');
+        else
+            result.shape += QStringView(statement).mid(lexeme.start, lexeme.size);
+    }
+    return result;
+}
+
+Tokens Parameterised::tokens() const
+{
+    Tokens tokens;
+    tokens.reserve(lexemes.size());
+    qsizetype lifted = 0;
+    for (const Lexeme& lexeme : lexemes)
+        tokens.append(
+            token(lexeme, statement, lexeme.lifted ? values[lifted++].toString() : QString()));
+    return tokens;
 }
 
 Translation Translator::translate(const Parameterised& parameterised, const QString& statement,
                                   const QDateTime& serverNow, bool updatable)
 {
-    const Tokens& tokens = parameterised.tokens;
+    const Tokens tokens = parameterised.tokens();
     if (tokens.isEmpty())
         throw Error(QStringLiteral("The statement is empty"), statement);
     const Token& first = tokens.first();
     if (!isName(first))
         unsupported(QStringLiteral("a statement beginning with '%1'").arg(first.source), statement);
-    const QString lower = first.text.toLower();
-    if (first.kind == Kind::Word &&
-        (sqlStatementWords().contains(lower) || first.isWord("truncate"))) {
+    if (isSqlStatement(first)) {
         Translation result = translateSql(tokens, statement, serverNow, updatable);
         result.values = parameterised.values;
         return result;
     }
-    if (first.kind == Kind::Word && otherStatementWords().contains(lower))
+    if (isOtherStatement(first))
         unsupported(QStringLiteral("the statement %1").arg(first.text.toUpper()), statement);
     Translation result;
     result.isProcedure = true;
