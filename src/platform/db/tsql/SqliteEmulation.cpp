@@ -29,6 +29,10 @@ void remember(QCache<QString, Translation>& cache, const QString& key,
     cache.insert(key, new Translation(translation));
 }
 
+// Per file and connection, in KiB: a search through a large hospital touches thousands of pages
+// and SQLite's default of 2 MiB read them from the file again at every search.
+constexpr int pageCacheKiB = 16 * 1024;
+
 Plan identityPlan(const QString& baseTable)
 {
     Plan plan;
@@ -68,6 +72,7 @@ void SqliteEmulation::attach(QSqlDatabase& database) const
             {EmbeddedFolder::filePath(folder_, name)});
         run(database, QStringLiteral("PRAGMA %1.journal_mode = TRUNCATE").arg(name));
         run(database, QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+        run(database, QStringLiteral("PRAGMA %1.cache_size = %2").arg(name).arg(-pageCacheKiB));
     }
 }
 
