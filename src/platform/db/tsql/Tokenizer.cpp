@@ -174,9 +174,14 @@ QString stringValue(QStringView source)
         source = source.mid(1);
     source = source.mid(1, source.size() - 2);
     // Empty text is a value, not NULL.
-    QString value = QStringLiteral("");
-    for (qsizetype from = 0;;) {
-        const qsizetype quote = source.indexOf(QLatin1Char('\''), from);
+    if (source.isEmpty())
+        return QStringLiteral("");
+    qsizetype quote = source.indexOf(QLatin1Char('\''));
+    if (quote < 0)
+        return source.toString();
+    QString value;
+    value.reserve(source.size());
+    for (qsizetype from = 0;; quote = source.indexOf(QLatin1Char('\''), from)) {
         if (quote < 0)
             return value += source.mid(from);
         value += source.mid(from, quote + 1 - from);

@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace db::tsql {
 
@@ -108,24 +109,35 @@ const QSet<QString>& unsupportedKeywords()
     return names;
 }
 
-const QSet<QString>& sqlStatementWords()
+constexpr QLatin1String sqlStatementWords[] = {
+    QLatin1String("select"), QLatin1String("insert"),   QLatin1String("update"),
+    QLatin1String("delete"), QLatin1String("truncate"),
+};
+
+constexpr QLatin1String otherStatementWords[] = {
+    QLatin1String("declare"),   QLatin1String("set"),   QLatin1String("create"),
+    QLatin1String("drop"),      QLatin1String("alter"), QLatin1String("use"),
+    QLatin1String("if"),        QLatin1String("begin"), QLatin1String("commit"),
+    QLatin1String("rollback"),  QLatin1String("while"), QLatin1String("print"),
+    QLatin1String("grant"),     QLatin1String("with"),  QLatin1String("return"),
+    QLatin1String("raiserror"), QLatin1String("bulk"),  QLatin1String("dbcc"),
+};
+
+template <std::size_t N> bool isOneOf(QStringView word, const QLatin1String (&words)[N])
 {
-    static const QSet<QString> names = {QStringLiteral("select"), QStringLiteral("insert"),
-                                        QStringLiteral("update"), QStringLiteral("delete")};
-    return names;
+    return std::any_of(std::begin(words), std::end(words), [word](QLatin1String w) {
+        return word.size() == w.size() && word.compare(w, Qt::CaseInsensitive) == 0;
+    });
 }
 
-const QSet<QString>& otherStatementWords()
+bool isSqlStatement(Token::Kind kind, QStringView word)
 {
-    static const QSet<QString> names = {
-        QStringLiteral("declare"),   QStringLiteral("set"),   QStringLiteral("create"),
-        QStringLiteral("drop"),      QStringLiteral("alter"), QStringLiteral("use"),
-        QStringLiteral("if"),        QStringLiteral("begin"), QStringLiteral("commit"),
-        QStringLiteral("rollback"),  QStringLiteral("while"), QStringLiteral("print"),
-        QStringLiteral("grant"),     QStringLiteral("with"),  QStringLiteral("return"),
-        QStringLiteral("raiserror"), QStringLiteral("bulk"),  QStringLiteral("dbcc"),
-    };
-    return names;
+    return kind == Kind::Word && isOneOf(word, sqlStatementWords);
+}
+
+bool isOtherStatement(Token::Kind kind, QStringView word)
+{
+    return kind == Kind::Word && isOneOf(word, otherStatementWords);
 }
 
 // Source text of a parenthesised group starting at `open`, for error messages.
@@ -467,15 +479,27 @@ private:
         return QStringView(text_).mid(lexemes_[i].start, lexemes_[i].size);
     }
 
-    bool isSymbol(qsizetype i, const char* symbol) const
+    template <std::size_t N> bool isSymbol(qsizetype i, const char (&symbol)[N]) const
     {
-        return lexemes_[i].kind == Kind::Symbol && source(i) == QLatin1String(symbol);
+        return lexemes_[i].kind == Kind::Symbol && lexemes_[i].size == N - 1 &&
+               source(i) == QLatin1String(symbol, N - 1);
     }
 
-    bool isWord(qsizetype i, const char* word) const
+    template <std::size_t N> bool isWord(qsizetype i, const char (&word)[N]) const
     {
-        return lexemes_[i].kind == Kind::Word &&
-               source(i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return lexemes_[i].kind == Kind::Word && lexemes_[i].size == N - 1 &&
+               source(i).compare(QLatin1String(word, N - 1), Qt::CaseInsensitive) == 0;
+    }
+
+    bool isComparison(qsizetype i) const
+    {
+        static constexpr QLatin1String comparisons[] = {
+            QLatin1String("="), QLatin1String("<>"), QLatin1String("!="), QLatin1String("<"),
+            QLatin1String(">"), QLatin1String("<="), QLatin1String(">="),
+        };
+        return lexemes_[i].kind == Kind::Symbol &&
+               std::find(std::begin(comparisons), std::end(comparisons), source(i)) !=
+                   std::end(comparisons);
     }
 
     qsizetype previous(qsizetype i) const
@@ -531,10 +555,8 @@ private:
         const qsizetype before = previous(i);
         if (before < 0)
             return false;
-        static const char* const comparisons[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
-        for (const char* comparison : comparisons)
-            if (isSymbol(before, comparison))
-                return true;
+        if (isComparison(before))
+            return true;
         if (group.valueList && (isSymbol(before, "(") || isSymbol(before, ",")))
             return true;
         return isWord(before, "between") || (isWord(before, "and") && closesBetween(before));
@@ -576,17 +598,6 @@ void trim(Parameterised& statement)
     while (leading < lexemes.size() && lexemes[leading].kind == Kind::Space)
         ++leading;
     lexemes.remove(0, leading);
-}
-
-bool isSqlStatement(const Token& first)
-{
-    return first.kind == Kind::Word &&
-           (sqlStatementWords().contains(first.text.toLower()) || first.isWord("truncate"));
-}
-
-bool isOtherStatement(const Token& first)
-{
-    return first.kind == Kind::Word && otherStatementWords().contains(first.text.toLower());
 }
 
 Translation translateSql(Tokens tokens, const QString& statement, const QDateTime& serverNow,
@@ -687,21 +698,29 @@ Parameterised Translator::parameterise(const QString& statement)
 {
     Parameterised result{statement, lex(statement), {}, {}};
     trim(result);
-    if (!result.lexemes.isEmpty()) {
-        const Token first = token(result.lexemes.first(), statement);
-        LiteralLifter lifter(result);
-        if (isSqlStatement(first))
-            lifter.sqlStatement();
-        else if (isName(first) && !isOtherStatement(first))
-            lifter.procedureCall();
+    const Lexemes& lexemes = result.lexemes;
+    if (lexemes.isEmpty())
+        return result;
+    const Lexeme& first = lexemes.first();
+    const QStringView firstWord = QStringView(statement).mid(first.start, first.size);
+    LiteralLifter lifter(result);
+    if (isSqlStatement(first.kind, firstWord))
+        lifter.sqlStatement();
+    else if ((first.kind == Kind::Word || first.kind == Kind::Quoted) &&
+             !isOtherStatement(first.kind, firstWord))
+        lifter.procedureCall();
+    // The text between the lifted literals, each of them a mark.
+    result.shape.reserve(lexemes.last().start + lexemes.last().size - first.start);
+    qsizetype from = first.start;
+    for (const Lexeme& lexeme : lexemes) {
+        if (!lexeme.lifted)
+            continue;
+        result.shape += QStringView(statement).mid(from, lexeme.start - from);
+        result.shape += QChar(u'\u0001');
+        from = lexeme.start + lexeme.size;
     }
-    result.shape.reserve(statement.size());
-    for (const Lexeme& lexeme : std::as_const(result.lexemes)) {
-        if (lexeme.lifted)
-            result.shape += QChar(u'\u0001');
-        else
-            result.shape += QStringView(statement).mid(lexeme.start, lexeme.size);
-    }
+    result.shape +=
+        QStringView(statement).mid(from, lexemes.last().start + lexemes.last().size - from);
     return result;
 }
 
@@ -725,12 +744,12 @@ Translation Translator::translate(const Parameterised& parameterised, const QStr
     const Token& first = tokens.first();
     if (!isName(first))
         unsupported(QStringLiteral("a statement beginning with '%1'").arg(first.source), statement);
-    if (isSqlStatement(first)) {
+    if (isSqlStatement(first.kind, first.text)) {
         Translation result = translateSql(tokens, statement, serverNow, updatable);
         result.values = parameterised.values;
         return result;
     }
-    if (isOtherStatement(first))
+    if (isOtherStatement(first.kind, first.text))
         unsupported(QStringLiteral("the statement %1").arg(first.text.toUpper()), statement);
     Translation result;
     result.isProcedure = true;
