@@ -130,6 +130,25 @@ template <std::size_t N> bool isOneOf(QStringView word, const QLatin1String (&wo
     });
 }
 
+// The text between the lifted literals, each of them a mark.
+QString shapeOf(const Parameterised& statement)
+{
+    const Lexemes& lexemes = statement.lexemes;
+    const QStringView text(statement.statement);
+    const qsizetype end = lexemes.last().start + lexemes.last().size;
+    QString shape;
+    shape.reserve(end - lexemes.first().start);
+    qsizetype from = lexemes.first().start;
+    for (const Lexeme& lexeme : lexemes) {
+        if (!lexeme.lifted)
+            continue;
+        shape += text.mid(from, lexeme.start - from);
+        shape += QChar(u'\u0001');
+        from = lexeme.start + lexeme.size;
+    }
+    return shape += text.mid(from, end - from);
+}
+
 bool isSqlStatement(Token::Kind kind, QStringView word)
 {
     return kind == Kind::Word && isOneOf(word, sqlStatementWords);
@@ -709,18 +728,7 @@ Parameterised Translator::parameterise(const QString& statement)
     else if ((first.kind == Kind::Word || first.kind == Kind::Quoted) &&
              !isOtherStatement(first.kind, firstWord))
         lifter.procedureCall();
-    // The text between the lifted literals, each of them a mark.
-    result.shape.reserve(lexemes.last().start + lexemes.last().size - first.start);
-    qsizetype from = first.start;
-    for (const Lexeme& lexeme : lexemes) {
-        if (!lexeme.lifted)
-            continue;
-        result.shape += QStringView(statement).mid(from, lexeme.start - from);
-        result.shape += QChar(u'\u0001');
-        from = lexeme.start + lexeme.size;
-    }
-    result.shape +=
-        QStringView(statement).mid(from, lexemes.last().start + lexemes.last().size - from);
+    result.shape = shapeOf(result);
     return result;
 }
 
