@@ -20,7 +20,9 @@ CREATE TABLE tbMaster (
     RegDate DATETIME,
     UserID TEXT COLLATE NOCASE
 );
-CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
+-- Holds all a search by last name shows of a patient, so that the search reads no table rows;
+-- hospitals made before it have it on (LastName, FirstName) and answer the same, slower.
+CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName, MiddleName, HospNum);
 CREATE INDEX ixMasterFirstName ON tbMaster (FirstName);
 
 -- Admissions. BillingDate is set once the bill is made (the account is closed);

@@ -1,9 +1,7 @@
 #include "Sql.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace db {
 
@@ -15,12 +13,37 @@ struct Decimal {
     QString fraction;
 };
 
+// A value within a rounding error of at most four decimals (most amounts) has those digits as
+// its 15-significant-digit form: under 1e11 they fit in 15 digits, and the error is far below
+// half of the 15th. Read from the scaled whole number, they cost a fraction of writing the double
+// out. Rounds them half up at `places` like the digits of the general case.
+bool roundFourDecimals(double value, int places, Decimal& result)
+{
+    const double scaled = std::abs(value) * 10000;
+    if (places < 1 || places > 4 || !(std::abs(value) < 1e11) || std::floor(scaled) != scaled)
+        return false;
+    qint64 step = 1;
+    for (int i = places; i < 4; ++i)
+        step *= 10;
+    const qint64 units = static_cast<qint64>(scaled);
+    const qint64 rounded = units / step + (units % step * 2 >= step ? 1 : 0);
+    qint64 unit = 1;
+    for (int i = 0; i < places; ++i)
+        unit *= 10;
+    result.whole = rounded / unit == 0 ? QString() : QString::number(rounded / unit);
+    result.fraction = QString::number(rounded % unit).rightJustified(places, QLatin1Char('0'));
+    result.negative = value < 0 && rounded != 0;
+    return true;
+}
+
 // Rounds the value's 15-significant-digit decimal form rather than the binary double, so that
 // amounts keyed in as 2.675 round the way the user sees them.
 Decimal roundDecimal(double value, int places)
 {
     if (!std::isfinite(value))
         value = 0; // statement text has no literal for these
+    if (Decimal exact; roundFourDecimals(value, places, exact))
+        return exact;
 
     const QString scientific = QString::number(value, 'e', 14); // [-]d.dddddddddddddde[+-]xx
     const qsizetype e = scientific.indexOf(QLatin1Char('e'));
@@ -114,12 +137,44 @@ void appendQuoted(QString& text, QStringView value)
     text += QLatin1Char('\'');
 }
 
-// Numbers only, for the forms every statement carries: a chain of arg() costs several times more.
-template <typename... Numbers> QString formatted(const char* format, Numbers... numbers)
+// One number zero-padded to its width, the sign counted in it; written digit by digit, as the
+// clock is formatted for every procedure call that reads it and a formatting call costs several
+// times more.
+void appendPadded(QString& text, int value, int width)
 {
-    char text[48];
-    const int length = std::snprintf(text, sizeof text, format, numbers...);
-    return QString::fromLatin1(text, std::clamp(length, 0, int(sizeof text) - 1));
+    char digits[12];
+    int count = 0;
+    unsigned rest = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (value < 0) {
+        text += QLatin1Char('-');
+        --width;
+    }
+    for (int i = count; i < width; ++i)
+        text += QLatin1Char('0');
+    while (count > 0)
+        text += QLatin1Char(digits[--count]);
+}
+
+struct Field {
+    char before; // the separator written before the number, or none
+    int value;
+    int width;
+};
+
+QString fields(std::initializer_list<Field> list)
+{
+    QString text;
+    text.reserve(24);
+    for (const Field& field : list) {
+        if (field.before != '\0')
+            text += QLatin1Char(field.before);
+        appendPadded(text, field.value, field.width);
+    }
+    return text;
 }
 
 int number(const QRegularExpressionMatch& match, int group)
@@ -249,7 +304,7 @@ QString Sql::time24(const QDateTime& dateTime)
     if (!dateTime.isValid())
         return {};
     const QTime time = dateTime.time();
-    return formatted("%02d:%02d:%02d", time.hour(), time.minute(), time.second());
+    return fields({{'\0', time.hour(), 2}, {':', time.minute(), 2}, {':', time.second(), 2}});
 }
 
 QString Sql::dateTime24(const QDateTime& dateTime)
@@ -265,8 +320,13 @@ QString Sql::storedDateTime(const QDateTime& dateTime)
         return {};
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();
-    return formatted("%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(),
-                     time.hour(), time.minute(), time.second(), time.msec());
+    return fields({{'\0', date.year(), 4},
+                   {'-', date.month(), 2},
+                   {'-', date.day(), 2},
+                   {' ', time.hour(), 2},
+                   {':', time.minute(), 2},
+                   {':', time.second(), 2},
+                   {'.', time.msec(), 3}});
 }
 
 QDateTime Sql::parseDateTime(const QString& text)

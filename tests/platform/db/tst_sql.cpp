@@ -18,6 +18,7 @@ private slots:
     void quoteList();
     void numbers_data();
     void numbers();
+    void keyedAmounts();
     void roundMoney_data();
     void roundMoney();
     void dates_data();
@@ -161,6 +162,35 @@ void TestSql::numbers()
     QCOMPARE(formats.value(format)(value), expected);
 }
 
+// Amounts keyed in with two or four decimals print exactly those digits, small and large, up to
+// and past 1e11.
+void TestSql::keyedAmounts()
+{
+    const auto written = [](qint64 units, int places) {
+        const QString sign = units < 0 ? QStringLiteral("-") : QString();
+        units = std::abs(units);
+        qint64 unit = 1;
+        for (int i = 0; i < places; ++i)
+            unit *= 10;
+        return sign + QString::number(units / unit) + QLatin1Char('.') +
+               QString::number(units % unit).rightJustified(places, QLatin1Char('0'));
+    };
+    QList<qint64> amounts{9999999999999, -9999999999999, 10000000000000, 12345678901234,
+                          100000000000000};
+    for (qint64 units = -200000; units <= 200000; units += 37)
+        amounts.append(units);
+    for (const qint64 cents : std::as_const(amounts))
+        QCOMPARE(Sql::twoDecimals(static_cast<double>(cents) / 100), written(cents, 2));
+    for (const qint64 units : std::as_const(amounts)) {
+        QString plain = written(units, 4);
+        while (plain.endsWith(QLatin1Char('0')))
+            plain.chop(1);
+        if (plain.endsWith(QLatin1Char('.')))
+            plain.chop(1);
+        QCOMPARE(Sql::plainNumber(static_cast<double>(units) / 10000), plain);
+    }
+}
+
 void TestSql::roundMoney_data()
 {
     QTest::addColumn<double>("value");
@@ -222,6 +252,12 @@ void TestSql::dates_data()
     QTest::newRow("stored") << "storedDateTime" << morning << "2026-03-04 09:08:07.006";
     QTest::newRow("stored midnight") << "storedDateTime" << midnight << "2026-01-02 00:00:07.000";
     QTest::newRow("stored null") << "storedDateTime" << QDateTime() << "";
+    QTest::newRow("stored short year")
+        << "storedDateTime" << QDateTime(QDate(999, 12, 31), QTime(23, 59, 59, 999))
+        << "0999-12-31 23:59:59.999";
+    QTest::newRow("stored year before one")
+        << "storedDateTime" << QDateTime(QDate(-44, 3, 15), QTime(12, 0))
+        << "-044-03-15 12:00:00.000";
 }
 
 void TestSql::dates()

@@ -22,6 +22,8 @@ private slots:
     void statements();
     void statementsOfOneShape_data();
     void statementsOfOneShape();
+    void liftedValues_data();
+    void liftedValues();
     void procedureCalls_data();
     void procedureCalls();
     void outsideTheSubset_data();
@@ -192,6 +194,41 @@ void TestTranslator::statementsOfOneShape_data()
                                  << "select 'b' from tbX" << false;
     QTest::newRow("list length") << "select * from tbX where A in ('a')"
                                  << "select * from tbX where A in ('a', 'b')" << false;
+    QTest::newRow("space, comment and semicolon around")
+        << "  -- who\n select * from tbX where A = 'a' ;  "
+        << "select * from tbX where A = 'b'" << true;
+    QTest::newRow("national text, doubled apostrophes")
+        << "select * from tbX where A = N'O''B' and B = 'x'"
+        << "select * from tbX where A = '''' and B = N'\u00d1'" << true;
+}
+
+void TestTranslator::liftedValues_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QVariantList>("values");
+
+    QTest::newRow("text") << "select * from tbX where A = 'O''B''' and B = N'x'"
+                          << QVariantList{"O'B'", "x"};
+    QTest::newRow("empty text") << "select * from tbX where A = ''" << QVariantList{""};
+    QTest::newRow("whole numbers")
+        << "select * from tbX where A between 007 and -1" << QVariantList{7LL};
+    QTest::newRow("not whole") << "select * from tbX where A = 2.5" << QVariantList{};
+    QTest::newRow("procedure") << "Db..sp_X 'a''', '', 3, N'b'" << QVariantList{"a'", "", "b"};
+}
+
+// Values keep their type, and empty text stays text: bound as NULL, it would match nothing.
+void TestTranslator::liftedValues()
+{
+    QFETCH(QString, statement);
+    QFETCH(QVariantList, values);
+    const QVariantList lifted = Translator::parameterise(statement).values;
+    QCOMPARE(lifted.size(), values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QCOMPARE(lifted[i].typeId(), values[i].typeId());
+        QCOMPARE(lifted[i], values[i]);
+        if (lifted[i].typeId() == QMetaType::QString)
+            QCOMPARE(lifted[i].toString().isNull(), false);
+    }
 }
 
 // A statement translated from the shape of another carries its own values and is the same as

@@ -23,11 +23,15 @@ void run(QSqlDatabase& database, const QString& sql, const QVariantList& values 
         throw Error(query.lastError().text(), sql);
 }
 
-void remember(QCache<QString, Translation>& cache, const QString& key,
-              const Translation& translation)
+template <typename Value>
+void remember(QCache<QString, Value>& cache, const QString& key, const Value& value)
 {
-    cache.insert(key, new Translation(translation));
+    cache.insert(key, new Value(value));
 }
+
+// Per file and connection, in KiB: a search through a large hospital touches thousands of pages
+// and SQLite's default of 2 MiB read them from the file again at every search.
+constexpr int pageCacheKiB = 16 * 1024;
 
 Plan identityPlan(const QString& baseTable)
 {
@@ -68,50 +72,61 @@ void SqliteEmulation::attach(QSqlDatabase& database) const
             {EmbeddedFolder::filePath(folder_, name)});
         run(database, QStringLiteral("PRAGMA %1.journal_mode = TRUNCATE").arg(name));
         run(database, QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+        run(database, QStringLiteral("PRAGMA %1.cache_size = %2").arg(name).arg(-pageCacheKiB));
     }
 }
 
-Translation SqliteEmulation::translated(const QString& statement, bool updatable)
+SqliteEmulation::Shaped SqliteEmulation::shaped(Translation translation,
+                                                const QString& statement) const
+{
+    Shaped result{std::move(translation), nullptr};
+    if (result.translation.isProcedure)
+        result.procedure = procedures_.find(result.translation.call, statement);
+    return result;
+}
+
+SqliteEmulation::Shaped SqliteEmulation::translated(const QString& statement, bool updatable)
 {
     auto& byText = byText_[updatable ? 1 : 0];
     auto& byShape = byShape_[updatable ? 1 : 0];
-    if (const Translation* cached = byText.object(statement))
+    if (const Shaped* cached = byText.object(statement))
         return *cached;
     const Parameterised parameterised = Translator::parameterise(statement);
-    Translation translation;
-    if (const Translation* cached = byShape.object(parameterised.shape)) {
-        translation = Translator::withValues(*cached, parameterised.values);
+    Shaped result;
+    if (const Shaped* cached = byShape.object(parameterised.shape)) {
+        result = {Translator::withValues(cached->translation, parameterised.values),
+                  cached->procedure};
     } else {
-        translation = Translator::translate(parameterised, statement, clock_->now(), updatable);
-        if (translation.readsClock)
-            return translation;
-        remember(byShape, parameterised.shape, translation);
+        result = shaped(Translator::translate(parameterised, statement, clock_->now(), updatable),
+                        statement);
+        if (result.translation.readsClock)
+            return result;
+        remember(byShape, parameterised.shape, result);
     }
-    remember(byText, statement, translation);
-    return translation;
+    remember(byText, statement, result);
+    return result;
 }
 
 Plan SqliteEmulation::plan(const QString& statement, bool updatable, const QSqlDatabase&)
 {
-    const Translation translation = translated(statement, updatable);
-    if (translation.isProcedure)
+    const Shaped translation = translated(statement, updatable);
+    if (translation.procedure)
         return procedurePlan(translation, updatable, statement);
-    Plan plan = updatable ? identityPlan(translation.baseTable) : Plan();
-    plan.steps.append({translation.sql, translation.values});
+    Plan plan = updatable ? identityPlan(translation.translation.baseTable) : Plan();
+    plan.steps.append({translation.translation.sql, translation.translation.values});
     return plan;
 }
 
-Plan SqliteEmulation::procedurePlan(const Translation& translation, bool updatable,
-                                    const QString& statement)
+Plan SqliteEmulation::procedurePlan(const Shaped& shaped, bool updatable, const QString& statement)
 {
-    const auto procedure = procedures_.find(translation.call, statement);
-    if (updatable && procedure->baseTable.isEmpty())
+    const Procedure& procedure = *shaped.procedure;
+    if (updatable && procedure.baseTable.isEmpty())
         throw Error(
-            QStringLiteral("The rows of procedure %1 cannot be updated.").arg(procedure->name),
+            QStringLiteral("The rows of procedure %1 cannot be updated.").arg(procedure.name),
             statement);
-    Plan plan = updatable ? identityPlan(procedure->baseTable) : Plan();
+    Plan plan = updatable ? identityPlan(procedure.baseTable) : Plan();
     for (const BoundStatement& bound :
-         ProcedureLibrary::bind(*procedure, translation.call, clock_->now(), statement))
+         ProcedureLibrary::bind(procedure, shaped.translation.call, clock_->now(), statement))
         plan.steps.append({bound.sql, bound.values});
     return plan;
 }

@@ -11,6 +11,7 @@
 namespace db::tsql {
 
 class ProcedureLibrary;
+struct Procedure;
 
 // The department's T-SQL subset on the embedded hospital: statements are translated token by
 // token, procedure calls run the stand-in procedures, getdate() reads the folder's clock.
@@ -35,8 +36,15 @@ public:
     bool isHiddenField(const QString& name) const override;
 
 private:
-    Plan procedurePlan(const Translation& translation, bool updatable, const QString& statement);
-    Translation translated(const QString& statement, bool updatable);
+    // A translation with the stand-in procedure it calls, looked up once for all its calls.
+    struct Shaped {
+        Translation translation;
+        std::shared_ptr<const Procedure> procedure;
+    };
+
+    Plan procedurePlan(const Shaped& shaped, bool updatable, const QString& statement);
+    Shaped translated(const QString& statement, bool updatable);
+    Shaped shaped(Translation translation, const QString& statement) const;
 
     static constexpr qsizetype cacheLimit = 512;
 
@@ -47,10 +55,10 @@ private:
     // statements of one shape: by the text first, which spares the parse, then by the shape.
     // The first of each pair is for read-only statements, the second for updatable ones; the
     // least recently used translation goes first.
-    std::array<QCache<QString, Translation>, 2> byText_{QCache<QString, Translation>(cacheLimit),
-                                                        QCache<QString, Translation>(cacheLimit)};
-    std::array<QCache<QString, Translation>, 2> byShape_{QCache<QString, Translation>(cacheLimit),
-                                                         QCache<QString, Translation>(cacheLimit)};
+    std::array<QCache<QString, Shaped>, 2> byText_{QCache<QString, Shaped>(cacheLimit),
+                                                   QCache<QString, Shaped>(cacheLimit)};
+    std::array<QCache<QString, Shaped>, 2> byShape_{QCache<QString, Shaped>(cacheLimit),
+                                                    QCache<QString, Shaped>(cacheLimit)};
 };
 
 } // namespace db::tsql

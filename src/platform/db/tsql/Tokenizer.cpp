@@ -21,147 +21,134 @@ bool isWordPart(QChar c)
 
 class Scanner {
 public:
-    explicit Scanner(const QString& text)
+    explicit Scanner(QStringView text)
         : text_(text)
     {}
 
-    Tokens run()
+    Lexemes run()
     {
-        while (pos_ < text_.size())
-            tokens_.append(next());
-        return tokens_;
+        Lexemes lexemes;
+        while (pos_ < text_.size()) {
+            const qsizetype start = pos_;
+            const Token::Kind kind = next();
+            lexemes.append({kind, false, start, pos_ - start});
+        }
+        return lexemes;
     }
 
 private:
     QChar at(qsizetype i) const { return i < text_.size() ? text_[i] : QChar(); }
 
-    Token make(Token::Kind kind, qsizetype start, const QString& text)
-    {
-        return {kind, text, text_.mid(start, pos_ - start)};
-    }
+    [[noreturn]] void fail(const QString& message) const { throw Error(message, text_.toString()); }
 
-    // A token whose text is its source shares one string.
-    Token asWritten(Token::Kind kind, qsizetype start)
+    Token::Kind next()
     {
-        const QString source = text_.mid(start, pos_ - start);
-        return {kind, source, source};
-    }
-
-    Token next()
-    {
-        const qsizetype start = pos_;
         const QChar c = text_[pos_];
         if (c.isSpace())
-            return space(start);
+            return space();
         if (c == QLatin1Char('-') && at(pos_ + 1) == QLatin1Char('-'))
-            return lineComment(start);
+            return lineComment();
         if (c == QLatin1Char('/') && at(pos_ + 1) == QLatin1Char('*'))
-            return blockComment(start);
+            return blockComment();
         if (c == QLatin1Char('\''))
-            return string(start);
+            return string();
         if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && at(pos_ + 1) == QLatin1Char('\'')) {
             ++pos_;
-            return string(start);
+            return string();
         }
         if (c == QLatin1Char('['))
-            return delimited(start, QLatin1Char(']'));
+            return delimited(QLatin1Char(']'));
         if (c == QLatin1Char('"'))
-            return delimited(start, QLatin1Char('"'));
+            return delimited(QLatin1Char('"'));
         if (c.isDigit() || (c == QLatin1Char('.') && at(pos_ + 1).isDigit()))
-            return number(start);
+            return number();
         if (c == QLatin1Char('@'))
-            return variable(start);
+            return variable();
         if (isWordStart(c))
-            return word(start);
-        return symbol(start);
+            return word();
+        return symbol();
     }
 
-    Token space(qsizetype start)
+    Token::Kind space()
     {
         while (pos_ < text_.size() && text_[pos_].isSpace())
             ++pos_;
-        return make(Token::Kind::Space, start, QStringLiteral(" "));
+        return Token::Kind::Space;
     }
 
-    Token lineComment(qsizetype start)
+    Token::Kind lineComment()
     {
         while (pos_ < text_.size() && text_[pos_] != QLatin1Char('\n'))
             ++pos_;
-        return make(Token::Kind::Space, start, QStringLiteral(" "));
+        return Token::Kind::Space;
     }
 
-    Token blockComment(qsizetype start)
+    Token::Kind blockComment()
     {
         const qsizetype end = text_.indexOf(QLatin1String("*/"), pos_ + 2);
         if (end < 0)
-            throw Error(QStringLiteral("Unterminated comment"), text_);
+            fail(QStringLiteral("Unterminated comment"));
         pos_ = end + 2;
-        return make(Token::Kind::Space, start, QStringLiteral(" "));
+        return Token::Kind::Space;
     }
 
-    Token string(qsizetype start)
+    Token::Kind string()
     {
-        // Empty text is a value, not NULL.
-        QString value = QStringLiteral("");
         ++pos_;
         for (;;) {
             const qsizetype quote = text_.indexOf(QLatin1Char('\''), pos_);
             if (quote < 0)
-                throw Error(QStringLiteral("Unclosed quotation mark in the statement"), text_);
-            value += QStringView(text_).mid(pos_, quote - pos_);
+                fail(QStringLiteral("Unclosed quotation mark in the statement"));
             pos_ = quote + 1;
             if (at(pos_) != QLatin1Char('\''))
-                break;
-            value += QLatin1Char('\'');
+                return Token::Kind::String;
             ++pos_;
         }
-        return make(Token::Kind::String, start, value);
     }
 
-    Token delimited(qsizetype start, QChar close)
+    Token::Kind delimited(QChar close)
     {
         const qsizetype end = text_.indexOf(close, pos_ + 1);
         if (end < 0)
-            throw Error(QStringLiteral("Unclosed name delimiter %1").arg(text_[start]), text_);
+            fail(QStringLiteral("Unclosed name delimiter %1").arg(text_[pos_]));
         pos_ = end + 1;
-        return make(Token::Kind::Quoted, start, text_.mid(start + 1, end - start - 1));
+        return Token::Kind::Quoted;
     }
 
-    Token number(qsizetype start)
+    Token::Kind number()
     {
         while (at(pos_).isDigit() || at(pos_) == QLatin1Char('.'))
             ++pos_;
-        return asWritten(Token::Kind::Number, start);
+        return Token::Kind::Number;
     }
 
-    Token variable(qsizetype start)
+    Token::Kind variable()
     {
         ++pos_;
         while (isWordPart(at(pos_)) || at(pos_) == QLatin1Char('@'))
             ++pos_;
-        return asWritten(Token::Kind::Variable, start);
+        return Token::Kind::Variable;
     }
 
-    Token word(qsizetype start)
+    Token::Kind word()
     {
         while (isWordPart(at(pos_)))
             ++pos_;
-        return asWritten(Token::Kind::Word, start);
+        return Token::Kind::Word;
     }
 
-    Token symbol(qsizetype start)
+    Token::Kind symbol()
     {
         static constexpr QLatin1String pairs[] = {QLatin1String("<>"), QLatin1String("<="),
                                                   QLatin1String(">="), QLatin1String("!="),
                                                   QLatin1String("||")};
-        const QStringView two = QStringView(text_).mid(pos_, 2);
+        const QStringView two = text_.mid(pos_, 2);
         pos_ += std::find(std::begin(pairs), std::end(pairs), two) != std::end(pairs) ? 2 : 1;
-        return asWritten(Token::Kind::Symbol, start);
+        return Token::Kind::Symbol;
     }
 
-    const QString& text_;
+    QStringView text_;
     qsizetype pos_ = 0;
-    Tokens tokens_;
 };
 
 } // namespace
@@ -176,9 +163,57 @@ bool Token::isSymbol(const char* symbol) const
     return kind == Kind::Symbol && text == QLatin1String(symbol);
 }
 
-Tokens tokenize(const QString& statement)
+Lexemes lex(QStringView statement)
 {
     return Scanner(statement).run();
+}
+
+QString stringValue(QStringView source)
+{
+    if (source.front() != QLatin1Char('\''))
+        source = source.mid(1);
+    source = source.mid(1, source.size() - 2);
+    // Empty text is a value, not NULL.
+    if (source.isEmpty())
+        return QStringLiteral("");
+    qsizetype quote = source.indexOf(QLatin1Char('\''));
+    if (quote < 0)
+        return source.toString();
+    QString value;
+    value.reserve(source.size());
+    for (qsizetype from = 0;; quote = source.indexOf(QLatin1Char('\''), from)) {
+        if (quote < 0)
+            return value += source.mid(from);
+        value += source.mid(from, quote + 1 - from);
+        from = quote + 2;
+    }
+}
+
+Token token(const Lexeme& lexeme, const QString& statement, const QString& value)
+{
+    const QString source = statement.mid(lexeme.start, lexeme.size);
+    if (lexeme.lifted)
+        return {Token::Kind::Parameter, value, source};
+    switch (lexeme.kind) {
+    case Token::Kind::Space:
+        return {lexeme.kind, QStringLiteral(" "), source};
+    case Token::Kind::String:
+        return {lexeme.kind, stringValue(source), source};
+    case Token::Kind::Quoted:
+        return {lexeme.kind, source.mid(1, source.size() - 2), source};
+    default:
+        return {lexeme.kind, source, source};
+    }
+}
+
+Tokens tokenize(const QString& statement)
+{
+    const Lexemes lexemes = lex(statement);
+    Tokens tokens;
+    tokens.reserve(lexemes.size());
+    for (const Lexeme& lexeme : lexemes)
+        tokens.append(token(lexeme, statement));
+    return tokens;
 }
 
 QList<Tokens> splitStatements(const Tokens& script)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 namespace db::tsql {
 
@@ -26,6 +27,24 @@ struct Token {
 };
 
 using Tokens = QList<Token>;
+
+// Where a token lies in its statement: finding a statement's shape reads these without making a
+// string per token.
+struct Lexeme {
+    Token::Kind kind;
+    bool lifted = false; // when the literal is to be bound
+    qsizetype start;
+    qsizetype size;
+};
+
+using Lexemes = QVarLengthArray<Lexeme, 128>;
+
+// Splits statement text into lexemes; throws db::Error on an unterminated string or name.
+Lexemes lex(QStringView statement);
+// The value of a 'text' or N'text' literal, its quotes undoubled.
+QString stringValue(QStringView source);
+// The token a lexeme of `statement` stands for; a lifted one becomes a parameter of `value`.
+Token token(const Lexeme& lexeme, const QString& statement, const QString& value = {});
 
 // Splits statement text into tokens; throws db::Error on an unterminated string or name.
 Tokens tokenize(const QString& statement);

@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace db::tsql {
 
@@ -108,24 +109,54 @@ const QSet<QString>& unsupportedKeywords()
     return names;
 }
 
-const QSet<QString>& sqlStatementWords()
+constexpr QLatin1String sqlStatementWords[] = {
+    QLatin1String("select"), QLatin1String("insert"),   QLatin1String("update"),
+    QLatin1String("delete"), QLatin1String("truncate"),
+};
+
+constexpr QLatin1String otherStatementWords[] = {
+    QLatin1String("declare"),   QLatin1String("set"),   QLatin1String("create"),
+    QLatin1String("drop"),      QLatin1String("alter"), QLatin1String("use"),
+    QLatin1String("if"),        QLatin1String("begin"), QLatin1String("commit"),
+    QLatin1String("rollback"),  QLatin1String("while"), QLatin1String("print"),
+    QLatin1String("grant"),     QLatin1String("with"),  QLatin1String("return"),
+    QLatin1String("raiserror"), QLatin1String("bulk"),  QLatin1String("dbcc"),
+};
+
+template <std::size_t N> bool isOneOf(QStringView word, const QLatin1String (&words)[N])
 {
-    static const QSet<QString> names = {QStringLiteral("select"), QStringLiteral("insert"),
-                                        QStringLiteral("update"), QStringLiteral("delete")};
-    return names;
+    return std::any_of(std::begin(words), std::end(words), [word](QLatin1String w) {
+        return word.size() == w.size() && word.compare(w, Qt::CaseInsensitive) == 0;
+    });
 }
 
-const QSet<QString>& otherStatementWords()
+// The text between the lifted literals, each of them a mark.
+QString shapeOf(const Parameterised& statement)
 {
-    static const QSet<QString> names = {
-        QStringLiteral("declare"),   QStringLiteral("set"),   QStringLiteral("create"),
-        QStringLiteral("drop"),      QStringLiteral("alter"), QStringLiteral("use"),
-        QStringLiteral("if"),        QStringLiteral("begin"), QStringLiteral("commit"),
-        QStringLiteral("rollback"),  QStringLiteral("while"), QStringLiteral("print"),
-        QStringLiteral("grant"),     QStringLiteral("with"),  QStringLiteral("return"),
-        QStringLiteral("raiserror"), QStringLiteral("bulk"),  QStringLiteral("dbcc"),
-    };
-    return names;
+    const Lexemes& lexemes = statement.lexemes;
+    const QStringView text(statement.statement);
+    const qsizetype end = lexemes.last().start + lexemes.last().size;
+    QString shape;
+    shape.reserve(end - lexemes.first().start);
+    qsizetype from = lexemes.first().start;
+    for (const Lexeme& lexeme : lexemes) {
+        if (!lexeme.lifted)
+            continue;
+        shape += text.mid(from, lexeme.start - from);
+        shape += QChar(u'\u0001');
+        from = lexeme.start + lexeme.size;
+    }
+    return shape += text.mid(from, end - from);
+}
+
+bool isSqlStatement(Token::Kind kind, QStringView word)
+{
+    return kind == Kind::Word && isOneOf(word, sqlStatementWords);
+}
+
+bool isOtherStatement(Token::Kind kind, QStringView word)
+{
+    return kind == Kind::Word && isOneOf(word, otherStatementWords);
 }
 
 // Source text of a parenthesised group starting at `open`, for error messages.
@@ -360,15 +391,6 @@ private:
     qsizetype fromIndex_ = -1;
 };
 
-Tokens trimmed(Tokens tokens)
-{
-    while (!tokens.isEmpty() && (tokens.last().isSpace() || tokens.last().isSymbol(";")))
-        tokens.removeLast();
-    while (!tokens.isEmpty() && tokens.first().isSpace())
-        tokens.removeFirst();
-    return tokens;
-}
-
 QVariant argumentValue(const Tokens& tokens, qsizetype& k, const QString& statement)
 {
     QString sign;
@@ -423,49 +445,45 @@ ProcedureCall procedureCall(const Tokens& tokens, qsizetype start, const QString
 // place leaves the result as it was: text and whole numbers compared with something, tested
 // BETWEEN, or listed in VALUES (...) and IN (...). Everything else stays written in: the select
 // list (its text names unnamed columns), ORDER BY positions, TOP, LIKE patterns, type sizes and
-// operands of arithmetic or joined text.
+// operands of arithmetic or joined text. Reads the lexemes in place: every statement sent passes
+// here.
 class LiteralLifter {
 public:
-    explicit LiteralLifter(Tokens tokens)
-        : tokens_(std::move(tokens))
+    explicit LiteralLifter(Parameterised& statement)
+        : text_(statement.statement)
+        , lexemes_(statement.lexemes)
+        , values_(statement.values)
     {}
 
-    Parameterised sqlStatement()
+    void sqlStatement()
     {
-        QList<Group> groups{Group()};
-        for (qsizetype i = 0; i < tokens_.size(); ++i) {
-            const Token& token = tokens_[i];
-            if (token.isSymbol("(")) {
+        QVarLengthArray<Group, 16> groups{Group()};
+        for (qsizetype i = 0; i < lexemes_.size(); ++i) {
+            if (isSymbol(i, "(")) {
                 const qsizetype before = previous(i);
                 const Group& outer = groups.last();
                 groups.append({false,
-                               before >= 0 && (tokens_[before].isWord("values") ||
-                                               tokens_[before].isWord("in")),
+                               before >= 0 && (isWord(before, "values") || isWord(before, "in")),
                                outer.selectList || outer.inSelectList});
-            } else if (token.isSymbol(")") && groups.size() > 1) {
+            } else if (isSymbol(i, ")") && groups.size() > 1) {
                 groups.removeLast();
-            } else if (token.isWord("select")) {
+            } else if (isWord(i, "select")) {
                 groups.last().selectList = true;
                 groups.last().valueList = false;
-            } else if (token.isWord("from")) {
+            } else if (isWord(i, "from")) {
                 groups.last().selectList = false;
-            } else if (!groups.last().selectList && !groups.last().inSelectList &&
-                       carriesValue(i, groups.last())) {
-                lift(i, valueOf(token));
+            } else if (!groups.last().selectList && !groups.last().inSelectList) {
+                liftIfValue(i, groups.last());
             }
         }
-        return result();
     }
 
-    Parameterised procedureCall()
+    void procedureCall()
     {
-        for (qsizetype i = 1; i < tokens_.size(); ++i)
-            if (tokens_[i].kind == Kind::String)
-                lift(i, tokens_[i].text);
-        return result();
+        for (qsizetype i = 1; i < lexemes_.size(); ++i)
+            if (lexemes_[i].kind == Kind::String)
+                lift(i, stringValue(source(i)));
     }
-
-    Parameterised unchanged() { return result(); }
 
 private:
     struct Group {
@@ -475,83 +493,131 @@ private:
         bool inSelectList = false;
     };
 
+    QStringView source(qsizetype i) const
+    {
+        return QStringView(text_).mid(lexemes_[i].start, lexemes_[i].size);
+    }
+
+    template <std::size_t N> bool isSymbol(qsizetype i, const char (&symbol)[N]) const
+    {
+        return lexemes_[i].kind == Kind::Symbol && lexemes_[i].size == N - 1 &&
+               source(i) == QLatin1String(symbol, N - 1);
+    }
+
+    template <std::size_t N> bool isWord(qsizetype i, const char (&word)[N]) const
+    {
+        return lexemes_[i].kind == Kind::Word && lexemes_[i].size == N - 1 &&
+               source(i).compare(QLatin1String(word, N - 1), Qt::CaseInsensitive) == 0;
+    }
+
+    bool isComparison(qsizetype i) const
+    {
+        static constexpr QLatin1String comparisons[] = {
+            QLatin1String("="), QLatin1String("<>"), QLatin1String("!="), QLatin1String("<"),
+            QLatin1String(">"), QLatin1String("<="), QLatin1String(">="),
+        };
+        return lexemes_[i].kind == Kind::Symbol &&
+               std::find(std::begin(comparisons), std::end(comparisons), source(i)) !=
+                   std::end(comparisons);
+    }
+
     qsizetype previous(qsizetype i) const
     {
         do
             --i;
-        while (i >= 0 && tokens_[i].isSpace());
+        while (i >= 0 && lexemes_[i].kind == Kind::Space);
         return i;
     }
 
-    static bool isLiteral(const Token& token)
+    qsizetype following(qsizetype i) const
     {
-        return token.kind == Kind::String || token.kind == Kind::Number ||
-               token.kind == Kind::Parameter;
+        do
+            ++i;
+        while (i < lexemes_.size() && lexemes_[i].kind == Kind::Space);
+        return i;
     }
 
-    static QVariant valueOf(const Token& token)
+    bool isLiteral(qsizetype i) const
     {
-        if (token.kind == Kind::String)
-            return token.text;
+        return lexemes_[i].kind == Kind::String || lexemes_[i].kind == Kind::Number;
+    }
+
+    // The value a literal carries; none for a number that is not whole.
+    QVariant valueOf(qsizetype i) const
+    {
+        if (lexemes_[i].kind == Kind::String)
+            return stringValue(source(i));
         bool whole = false;
-        const qlonglong number = token.text.toLongLong(&whole);
+        const qlonglong number = source(i).toLongLong(&whole);
         return whole ? QVariant(number) : QVariant();
     }
 
-    bool carriesValue(qsizetype i, const Group& group) const
+    void liftIfValue(qsizetype i, const Group& group)
     {
-        const Token& token = tokens_[i];
-        if (!isLiteral(token) || !valueOf(token).isValid())
-            return false;
+        if (!isLiteral(i) || !placedAsValue(i, group))
+            return;
+        QVariant value = valueOf(i);
+        if (value.isValid())
+            lift(i, std::move(value));
+    }
+
+    bool placedAsValue(qsizetype i, const Group& group) const
+    {
         // 1e5 and 0x1F are a number and a word written together.
-        if (i + 1 < tokens_.size() &&
-            (tokens_[i + 1].kind == Kind::Word || tokens_[i + 1].kind == Kind::Number))
+        if (i + 1 < lexemes_.size() &&
+            (lexemes_[i + 1].kind == Kind::Word || lexemes_[i + 1].kind == Kind::Number))
             return false;
-        const qsizetype after = significant(tokens_, i + 1);
-        if (after < tokens_.size() && tokens_[after].kind == Kind::Symbol &&
-            !tokens_[after].isSymbol(")") && !tokens_[after].isSymbol(","))
+        const qsizetype after = following(i);
+        if (after < lexemes_.size() && lexemes_[after].kind == Kind::Symbol &&
+            !isSymbol(after, ")") && !isSymbol(after, ","))
             return false;
         const qsizetype before = previous(i);
         if (before < 0)
             return false;
-        const Token& prior = tokens_[before];
-        static const char* const comparisons[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
-        for (const char* comparison : comparisons)
-            if (prior.isSymbol(comparison))
-                return true;
-        if (group.valueList && (prior.isSymbol("(") || prior.isSymbol(",")))
+        if (isComparison(before))
             return true;
-        return prior.isWord("between") || (prior.isWord("and") && closesBetween(before));
+        if (group.valueList && (isSymbol(before, "(") || isSymbol(before, ",")))
+            return true;
+        return isWord(before, "between") || (isWord(before, "and") && closesBetween(before));
     }
 
     // True when the AND at `andIndex` is the one of "BETWEEN literal AND".
     bool closesBetween(qsizetype andIndex) const
     {
         const qsizetype low = previous(andIndex);
-        if (low < 0 || !isLiteral(tokens_[low]))
+        if (low < 0 || !isLiteral(low))
             return false;
         const qsizetype between = previous(low);
-        return between >= 0 && tokens_[between].isWord("between");
+        return between >= 0 && isWord(between, "between");
     }
 
-    void lift(qsizetype i, const QVariant& value)
+    void lift(qsizetype i, QVariant value)
     {
-        tokens_[i].kind = Kind::Parameter;
-        tokens_[i].text = value.toString();
-        values_.append(value);
+        lexemes_[i].lifted = true;
+        values_.append(std::move(value));
     }
 
-    Parameterised result()
-    {
-        QString shape;
-        for (const Token& token : tokens_)
-            shape += token.kind == Kind::Parameter ? QStringLiteral("\u0001") : token.source;
-        return {std::move(tokens_), std::move(values_), shape};
-    }
-
-    Tokens tokens_;
-    QVariantList values_;
+    const QString& text_;
+    Lexemes& lexemes_;
+    QVariantList& values_;
 };
+
+// Without the white space before and the white space and ";" after.
+void trim(Parameterised& statement)
+{
+    Lexemes& lexemes = statement.lexemes;
+    const auto isSemicolon = [&statement](const Lexeme& lexeme) {
+        return lexeme.kind == Kind::Symbol && lexeme.size == 1 &&
+               statement.statement[lexeme.start] == QLatin1Char(';');
+    };
+    while (!lexemes.isEmpty() &&
+           (lexemes.last().kind == Kind::Space || isSemicolon(lexemes.last())))
+        lexemes.removeLast();
+    qsizetype leading = 0;
+    while (leading < lexemes.size() && lexemes[leading].kind == Kind::Space)
+        ++leading;
+    lexemes.remove(0, leading);
+}
 
 Translation translateSql(Tokens tokens, const QString& statement, const QDateTime& serverNow,
                          bool updatable)
@@ -649,38 +715,49 @@ Translation Translator::translate(const QString& statement, const QDateTime& ser
 
 Parameterised Translator::parameterise(const QString& statement)
 {
-    Tokens tokens = trimmed(tokenize(statement));
-    const bool named = !tokens.isEmpty() && isName(tokens.first());
-    const Token first = named ? tokens.first() : Token{};
-    const QString lower = first.text.toLower();
-    LiteralLifter lifter(std::move(tokens));
-    if (!named)
-        return lifter.unchanged();
-    if (first.kind == Kind::Word &&
-        (sqlStatementWords().contains(lower) || first.isWord("truncate")))
-        return lifter.sqlStatement();
-    if (first.kind == Kind::Word && otherStatementWords().contains(lower))
-        return lifter.unchanged();
-    return lifter.procedureCall();
+    Parameterised result{statement, lex(statement), {}, {}};
+    trim(result);
+    const Lexemes& lexemes = result.lexemes;
+    if (lexemes.isEmpty())
+        return result;
+    const Lexeme& first = lexemes.first();
+    const QStringView firstWord = QStringView(statement).mid(first.start, first.size);
+    LiteralLifter lifter(result);
+    if (isSqlStatement(first.kind, firstWord))
+        lifter.sqlStatement();
+    else if ((first.kind == Kind::Word || first.kind == Kind::Quoted) &&
+             !isOtherStatement(first.kind, firstWord))
+        lifter.procedureCall();
+    result.shape = shapeOf(result);
+    return result;
+}
+
+Tokens Parameterised::tokens() const
+{
+    Tokens tokens;
+    tokens.reserve(lexemes.size());
+    qsizetype lifted = 0;
+    for (const Lexeme& lexeme : lexemes)
+        tokens.append(
+            token(lexeme, statement, lexeme.lifted ? values[lifted++].toString() : QString()));
+    return tokens;
 }
 
 Translation Translator::translate(const Parameterised& parameterised, const QString& statement,
                                   const QDateTime& serverNow, bool updatable)
 {
-    const Tokens& tokens = parameterised.tokens;
+    const Tokens tokens = parameterised.tokens();
     if (tokens.isEmpty())
         throw Error(QStringLiteral("The statement is empty"), statement);
     const Token& first = tokens.first();
     if (!isName(first))
         unsupported(QStringLiteral("a statement beginning with '%1'").arg(first.source), statement);
-    const QString lower = first.text.toLower();
-    if (first.kind == Kind::Word &&
-        (sqlStatementWords().contains(lower) || first.isWord("truncate"))) {
+    if (isSqlStatement(first.kind, first.text)) {
         Translation result = translateSql(tokens, statement, serverNow, updatable);
         result.values = parameterised.values;
         return result;
     }
-    if (first.kind == Kind::Word && otherStatementWords().contains(lower))
+    if (isOtherStatement(first.kind, first.text))
         unsupported(QStringLiteral("the statement %1").arg(first.text.toUpper()), statement);
     Translation result;
     result.isProcedure = true;

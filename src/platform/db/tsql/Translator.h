@@ -28,9 +28,13 @@ struct Translation {
 // A statement with the literals that only carry a value lifted out as parameters. Statements
 // that differ only in those values have the same shape and translate alike.
 struct Parameterised {
-    Tokens tokens;
+    QString statement;
+    Lexemes lexemes; // without the leading and trailing white space and ";"
     QVariantList values;
     QString shape;
+
+    // The statement's tokens, the lifted literals as parameters.
+    Tokens tokens() const;
 };
 
 // Name of the hidden column that carries an updatable row's identity.
