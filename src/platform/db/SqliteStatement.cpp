@@ -159,20 +159,20 @@ void SqliteStatement::readRow(QVariantList& row) const
     for (int i = 0; i < width; ++i) {
         switch (sqlite3_column_type(stmt_, i)) {
         case SQLITE_INTEGER:
-            row.append(QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, i))));
+            row.emplaceBack(static_cast<qlonglong>(sqlite3_column_int64(stmt_, i)));
             break;
         case SQLITE_FLOAT:
-            row.append(QVariant(sqlite3_column_double(stmt_, i)));
+            row.emplaceBack(sqlite3_column_double(stmt_, i));
             break;
         case SQLITE_NULL:
-            row.append(QVariant(QMetaType::fromType<QString>()));
+            row.emplaceBack(QMetaType::fromType<QString>());
             break;
         case SQLITE_BLOB:
-            row.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
-                                           sqlite3_column_bytes(stmt_, i))));
+            row.emplaceBack(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                                       sqlite3_column_bytes(stmt_, i)));
             break;
         default:
-            row.append(QVariant(columnText(stmt_, i)));
+            row.emplaceBack(columnText(stmt_, i));
         }
     }
 }
