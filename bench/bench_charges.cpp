@@ -104,7 +104,8 @@ void addLines(ChargeLines& lines, const QList<QStringList>& items, const QString
               int quantity, const QString& revenue)
 {
     for (const QStringList& item : items)
-        lines.append({.deptId = deptId,
+        lines.append({.row = static_cast<int>(lines.size()) + 1,
+                      .deptId = deptId,
                       .code = item[0],
                       .description = item[1],
                       .type = QStringLiteral("STATION"),

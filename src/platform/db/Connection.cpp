@@ -2,7 +2,8 @@
 
 #include "ConnectionString.h"
 #include "Error.h"
-#include "PreparedStatement.h"
+#include "QueryStatement.h"
+#include "SqliteStatement.h"
 #include "tsql/ProcedureLibrary.h"
 #include "tsql/SqliteEmulation.h"
 #include "tsql/TsqlPassThrough.h"
@@ -12,26 +13,14 @@
 #include <QDir>
 #include <QHash>
 #include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
 
 namespace db {
 
 namespace {
 
 const QString embeddedProvider = QStringLiteral("EmbeddedHospital");
-
-// SQLite's busy and locked codes (its extended codes keep them in the low byte), as QSQLITE
-// reports them and as the SQLite ODBC driver words them; SQL Server's lock time-out and
-// deadlock victim.
-bool heldByAnother(const QSqlError& error, const QString& driver)
-{
-    const int code = error.nativeErrorCode().toInt();
-    if (driver == u"QSQLITE")
-        return (code & 0xff) == 5 || (code & 0xff) == 6;
-    return code == 1222 || code == 1205 ||
-           error.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
-}
 
 QString uniqueConnectionName()
 {
@@ -108,13 +97,6 @@ QString suiteTraceFile()
 
 } // namespace
 
-Error Connection::refusal(const QSqlError& error, const QString& statement) const
-{
-    return Error(error.text(), statement,
-                 heldByAnother(error, database_.driverName()) ? Error::Kind::Busy
-                                                              : Error::Kind::Refused);
-}
-
 QString Connection::embeddedConnectionString(const QString& folder, bool throughOdbc)
 {
     return QStringLiteral("Provider=%1;Data Source=%2%3")
@@ -160,7 +142,12 @@ Connection::Connection(const QString& connectionString, QSqlDatabase database,
     : connectionString_(connectionString)
     , database_(std::move(database))
     , dialect_(std::move(dialect))
+    , openStatements_(std::make_shared<OpenStatements>())
 {
+    // Qt's SQLite driver and this library link the same SQLite: its handle is stepped directly.
+    if (const QVariant handle = database_.driver()->handle();
+        qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqlite_ = *static_cast<sqlite3* const*>(handle.constData());
     if (const QString file = suiteTraceFile(); !file.isEmpty())
         trace_.setFile(file);
 }
@@ -169,6 +156,7 @@ Connection::~Connection()
 {
     const QString name = database_.connectionName();
     prepared_.clear();
+    openStatements_->closeAll();
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -191,11 +179,13 @@ std::shared_ptr<PreparedStatement> Connection::prepare(const QString& sql, const
         if (cached && cached->use_count() == 1)
             return *cached;
     }
-    auto prepared = std::make_shared<PreparedStatement>(PreparedStatement{
-        .query = QSqlQuery(database_), .changesRows = changesRows(sql), .columns = {}});
-    prepared->query.setForwardOnly(true);
-    if (!prepared->query.prepare(sql))
-        throw refusal(prepared->query.lastError(), statement);
+    std::shared_ptr<PreparedStatement> prepared;
+    if (sqlite_)
+        prepared = std::make_shared<SqliteStatement>(openStatements_, sqlite_, sql,
+                                                     changesRows(sql), statement);
+    else
+        prepared = std::make_shared<QueryStatement>(openStatements_, database_, sql,
+                                                    changesRows(sql), statement);
     if (reuse)
         prepared_.insert(sql, new std::shared_ptr<PreparedStatement>(prepared));
     return prepared;
@@ -205,16 +195,11 @@ std::shared_ptr<PreparedStatement> Connection::send(const Step& step, const QStr
                                                     bool reuse)
 {
     std::shared_ptr<PreparedStatement> prepared = prepare(step.sql, statement, reuse);
-    QSqlQuery& query = prepared->query;
-    for (int i = 0; i < step.values.size(); ++i)
-        query.bindValue(i, step.values[i]);
-    if (!query.exec()) {
-        const Error error = refusal(query.lastError(), statement);
+    try {
+        prepared->run(step.values, statement);
+    } catch (const Error&) {
         prepared_.remove(step.sql);
-        throw error;
-    }
-    // A server procedure that writes before it selects returns row counts first.
-    while (!query.isSelect() && query.nextResult()) {
+        throw;
     }
     return prepared;
 }
@@ -227,13 +212,13 @@ RowSet Connection::runSteps(const Plan& plan, const QString& statement, Cursor c
     RowSet result;
     for (const Step& step : plan.steps) {
         std::shared_ptr<PreparedStatement> prepared = send(step, statement, true);
-        if (serverCursor && prepared->query.isSelect() && !prepared->changesRows) {
+        if (serverCursor && prepared->returnsColumns() && !prepared->changesRows()) {
             result = RowSet::withServerCursor(std::move(prepared), statement, *dialect_);
             continue;
         }
-        if (prepared->query.isSelect())
+        if (prepared->returnsColumns())
             result = RowSet::fromQuery(*prepared, statement, *dialect_);
-        prepared->query.finish();
+        prepared->finish();
     }
     return result;
 }

@@ -7,13 +7,15 @@
 
 #include <QCache>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <memory>
+
+struct sqlite3;
 
 namespace db {
 
 class ServerClock;
-struct PreparedStatement;
+class PreparedStatement;
+class OpenStatements;
 
 // The one connection of a run. Sends the department's statements through the dialect of its
 // database, throws db::Error on any failure and records every statement in its trace.
@@ -54,7 +56,6 @@ private:
     static std::unique_ptr<Connection> connectEmbedded(const QString& connectionString,
                                                        const QString& folder, bool throughOdbc);
     static bool changesRows(const QString& sql);
-    Error refusal(const QSqlError& error, const QString& statement) const;
     std::shared_ptr<PreparedStatement> prepare(const QString& sql, const QString& statement,
                                                bool reuse);
     std::shared_ptr<PreparedStatement> send(const Step& step, const QString& statement, bool reuse);
@@ -67,6 +68,8 @@ private:
     QString connectionString_;
     QSqlDatabase database_;
     std::unique_ptr<Dialect> dialect_;
+    sqlite3* sqlite_ = nullptr; // the embedded hospital through Qt's SQLite driver
+    std::shared_ptr<OpenStatements> openStatements_;
     Trace trace_;
     int depth_ = 0;
     bool rolledBack_ = false;

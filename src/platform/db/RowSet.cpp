@@ -5,9 +5,6 @@
 #include "Error.h"
 #include "PreparedStatement.h"
 
-#include <QSqlDriver>
-#include <QSqlRecord>
-
 namespace db {
 
 namespace {
@@ -18,37 +15,44 @@ const std::shared_ptr<const Columns>& noColumns()
     return none;
 }
 
-Columns columnsOf(const QSqlRecord& record, const Dialect& dialect)
+Columns columnsOf(const QStringList& names, const Dialect& dialect)
 {
     Columns columns;
-    for (int i = 0; i < record.count(); ++i) {
-        columns.names.append(record.fieldName(i));
-        columns.indexByName.insert(columns.names.last().toLower(), i);
-    }
+    columns.names = names;
+    for (int i = 0; i < names.size(); ++i)
+        columns.indexByName.insert(names[i].toLower(), i);
     while (columns.visible < columns.names.size() &&
            !dialect.isHiddenField(columns.names[columns.visible]))
         ++columns.visible;
     return columns;
 }
 
-bool sameNames(const Columns& columns, const QSqlRecord& record)
+} // namespace
+
+void OpenStatements::closeAll()
 {
-    if (columns.names.size() != record.count())
-        return false;
-    for (int i = 0; i < record.count(); ++i)
-        if (record.fieldName(i) != columns.names[i])
-            return false;
-    return true;
+    for (PreparedStatement* statement : live_)
+        statement->close();
+    live_.clear();
 }
 
-} // namespace
+PreparedStatement::PreparedStatement(std::shared_ptr<OpenStatements> open, bool changesRows)
+    : open_(std::move(open))
+    , changesRows_(changesRows)
+{
+    open_->live_.insert(this);
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    open_->live_.erase(this);
+}
 
 std::shared_ptr<const Columns> PreparedStatement::currentColumns(const Dialect& dialect)
 {
-    const QSqlRecord record = query.record();
-    if (!columns || !sameNames(*columns, record))
-        columns = std::make_shared<const Columns>(columnsOf(record, dialect));
-    return columns;
+    if (!columns_ || !sameColumnsAsBefore(*columns_))
+        columns_ = std::make_shared<const Columns>(columnsOf(columnNames(), dialect));
+    return columns_;
 }
 
 struct RowSet::Data {
@@ -79,24 +83,22 @@ struct RowSet::Data {
     {
         if (!prepared)
             return;
-        if (const QSqlDriver* driver = prepared->query.driver(); driver && driver->isOpen())
-            prepared->query.finish();
+        prepared->finish();
         prepared.reset();
     }
 
     void readServerRow()
     {
-        QSqlQuery& query = prepared->query;
-        atEnd = !query.next();
         current.clear();
-        if (atEnd) {
+        try {
+            atEnd = !prepared->next(current, statement);
+        } catch (const Error&) {
+            atEnd = true;
             release();
-            return;
+            throw;
         }
-        const qsizetype width = columns->names.size();
-        current.reserve(width);
-        for (int i = 0; i < width; ++i)
-            current.append(query.value(i));
+        if (atEnd)
+            release();
     }
 };
 
@@ -110,15 +112,8 @@ RowSet RowSet::fromQuery(PreparedStatement& prepared, const QString& statement,
     RowSet rows;
     rows.d->statement = statement;
     rows.d->columns = prepared.currentColumns(dialect);
-    QSqlQuery& query = prepared.query;
-    const int width = static_cast<int>(rows.d->columns->names.size());
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(width);
-        for (int i = 0; i < width; ++i)
-            row.append(query.value(i));
+    for (QVariantList row; prepared.next(row, statement); row = QVariantList())
         rows.d->rows.append(std::move(row));
-    }
     return rows;
 }
 

@@ -2,7 +2,6 @@
 
 #include "Value.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -12,7 +11,7 @@ namespace db {
 class Connection;
 struct Plan;
 class Dialect;
-struct PreparedStatement;
+class PreparedStatement;
 
 enum class Cursor { Client, Server };
 enum class Access { ReadOnly, Updatable };

@@ -51,12 +51,13 @@ bool Value::isNull() const
 
 QString Value::toString() const
 {
-    if (isNull())
-        return {};
+    // Text is most of what is read: taken straight from the variant (a null reads as a null text).
     if (value_.typeId() == QMetaType::QString) {
-        const QString text = value_.toString();
+        const auto& text = *static_cast<const QString*>(value_.constData());
         return looksStoredDateTime(text) ? storedAsSentForm(text) : text;
     }
+    if (isNull())
+        return {};
     if (value_.typeId() == QMetaType::QDateTime)
         return Sql::dateTime(value_.toDateTime());
     if (value_.typeId() == QMetaType::Double)

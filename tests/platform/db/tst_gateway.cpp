@@ -25,6 +25,8 @@ private slots:
     void statementsOfOneShapeReadTheirOwnRows();
     void fieldsByNameIgnoreCase();
     void nullsAndDatesReadAsText();
+    void valuesReadInTheirTypes_data();
+    void valuesReadInTheirTypes();
     void updatableRowSetWritesBack();
     void updatableProcedureRowsWriteBack();
     void valuesComeBackUnchanged_data();
@@ -40,6 +42,7 @@ private slots:
     void serverCursorReadsToEnd();
     void serverCursorsOfOneTextReadTheirOwnRows();
     void serverCursorLeftEarlyHoldsNoLock();
+    void serverCursorOutlivingItsConnection();
 
 private:
     std::unique_ptr<TestHospital> hospital_;
@@ -174,6 +177,48 @@ void TestGateway::nullsAndDatesReadAsText()
     QCOMPARE(rows.field("Body").toString(), QString());
     QCOMPARE(rows.field("Noted").toString(), QString());
     QCOMPARE(rows.field("Amount").toString(), QString("1500"));
+}
+
+void TestGateway::valuesReadInTheirTypes_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QVariant>("read"); // as the embedded hospital gives it
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("odbcToo"); // the SQLite ODBC driver reads it the same
+
+    QTest::newRow("null") << "NULL" << QVariant(QMetaType::fromType<QString>()) << "" << true;
+    QTest::newRow("integer") << "42" << QVariant(qlonglong(42)) << "42" << true;
+    QTest::newRow("integer beyond 32 bits")
+        << "9007199254740993" << QVariant(qlonglong(9007199254740993LL)) << "9007199254740993"
+        << false;
+    QTest::newRow("real") << "2.5" << QVariant(2.5) << "2.5" << true;
+    QTest::newRow("text") << "'Ñoño 李'" << QVariant(QString("Ñoño 李")) << "Ñoño 李" << true;
+    QTest::newRow("empty text") << "''" << QVariant(QString("")) << "" << true;
+    QTest::newRow("stored date-time")
+        << "'2026-12-01 18:30:00.000'" << QVariant(QString("2026-12-01 18:30:00.000"))
+        << "12/01/2026 06:30:00 PM" << true;
+}
+
+void TestGateway::valuesReadInTheirTypes()
+{
+    QFETCH_GLOBAL(bool, odbc);
+    QFETCH(QString, expression);
+    QFETCH(QVariant, read);
+    QFETCH(QString, text);
+    QFETCH(bool, odbcToo);
+    if (odbc && !odbcToo)
+        QSKIP("The SQLite ODBC driver reads integers beyond 32 bits wrongly.");
+
+    for (const Cursor cursor : {Cursor::Client, Cursor::Server}) {
+        const db::RowSet rows = connection_->open("SELECT " + expression + " as v", cursor);
+        const db::Value value = rows.field("v");
+        QCOMPARE(value.isNull(), read.isNull());
+        QCOMPARE(value.toString(), text);
+        if (!odbc) {
+            QCOMPARE(value.variant().typeId(), read.typeId());
+            QCOMPARE(value.variant(), read);
+        }
+    }
 }
 
 void TestGateway::updatableRowSetWritesBack()
@@ -448,6 +493,22 @@ void TestGateway::serverCursorLeftEarlyHoldsNoLock()
                  .field(QStringLiteral("LastValue"))
                  .toInt(),
              7);
+}
+
+// Closing lets go of the rows a cursor still reads: the hospital is free for others, and the
+// cursor reads no further.
+void TestGateway::serverCursorOutlivingItsConnection()
+{
+    QFETCH_GLOBAL(bool, odbc);
+    db::RowSet rows =
+        connection_->execute(QStringLiteral("SELECT * FROM Clinical_Area..tbNote ORDER BY NoteID"));
+    QVERIFY(!rows.eof());
+    connection_.reset();
+    auto other = hospital_->connect(odbc);
+    db::Transaction transaction(*other);
+    other->execute(QStringLiteral("Update Clinical_Area..tbCounter set LastValue = 8"));
+    transaction.commit();
+    QVERIFY_THROWS_EXCEPTION(db::Error, rows.moveNext());
 }
 
 QTEST_GUILESS_MAIN(TestGateway)

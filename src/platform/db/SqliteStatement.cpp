@@ -1,0 +1,206 @@
+#include "SqliteStatement.h"
+
+#include "Error.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Held by another connection: trying again later may succeed. Extended codes keep the primary
+// code in the low byte.
+Error::Kind kindOf(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Error::Kind::Busy
+                                                              : Error::Kind::Refused;
+}
+
+bool isNullValue(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    if (value.typeId() == QMetaType::QString)
+        return static_cast<const QString*>(value.constData())->isNull();
+    if (value.typeId() == QMetaType::QByteArray)
+        return static_cast<const QByteArray*>(value.constData())->isNull();
+    return false;
+}
+
+QString columnText(sqlite3_stmt* stmt, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                             sqlite3_column_bytes(stmt, column));
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(std::shared_ptr<OpenStatements> open, sqlite3* handle,
+                                 const QString& sql, bool changesRows, const QString& statement)
+    : PreparedStatement(std::move(open), changesRows)
+    , handle_(handle)
+{
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    const int code = sqlite3_prepare_v3(handle_, text.constData(), static_cast<int>(text.size()),
+                                        SQLITE_PREPARE_PERSISTENT, &stmt_, &tail);
+    if (code != SQLITE_OK)
+        refuse(code, QStringLiteral("Unable to execute statement"), statement);
+    if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+        close();
+        throw Error(QStringLiteral("Unable to execute multiple statements at a time"), statement);
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    close();
+}
+
+void SqliteStatement::close()
+{
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
+void SqliteStatement::openedOrThrow(const QString& statement) const
+{
+    if (!stmt_)
+        throw Error(QStringLiteral("The connection is closed."), statement);
+}
+
+// Throws with SQLite's message first, as the people reading it see it.
+void SqliteStatement::refuse(int code, const QString& description, const QString& statement)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
+    if (stmt_)
+        sqlite3_reset(stmt_);
+    done_ = true;
+    pendingRow_ = false;
+    throw Error(message + QLatin1Char(' ') + description, statement, kindOf(code));
+}
+
+void SqliteStatement::run(const QVariantList& values, const QString& statement)
+{
+    openedOrThrow(statement);
+    sqlite3_reset(stmt_);
+    bind(values, statement);
+    done_ = false;
+    pendingRow_ = step(statement);
+}
+
+void SqliteStatement::bind(const QVariantList& values, const QString& statement)
+{
+    if (values.size() != sqlite3_bind_parameter_count(stmt_))
+        throw Error(QStringLiteral("Parameter count mismatch"), statement);
+    values_ = values;
+    texts_.clear();
+    texts_.reserve(values_.size());
+    for (int i = 0; i < values_.size(); ++i) {
+        const QVariant& value = values_[i];
+        const int place = i + 1;
+        int code = SQLITE_OK;
+        if (isNullValue(value)) {
+            code = sqlite3_bind_null(stmt_, place);
+        } else if (value.typeId() == QMetaType::QByteArray) {
+            const auto& bytes = *static_cast<const QByteArray*>(value.constData());
+            code = sqlite3_bind_blob(stmt_, place, bytes.constData(),
+                                     static_cast<int>(bytes.size()), SQLITE_STATIC);
+        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Bool) {
+            code = sqlite3_bind_int(stmt_, place, value.toInt());
+        } else if (value.typeId() == QMetaType::Double) {
+            code = sqlite3_bind_double(stmt_, place, value.toDouble());
+        } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::UInt) {
+            code = sqlite3_bind_int64(stmt_, place, value.toLongLong());
+        } else {
+            const QByteArray& text = texts_.emplace_back(value.toString().toUtf8());
+            code = sqlite3_bind_text(stmt_, place, text.constData(), static_cast<int>(text.size()),
+                                     SQLITE_STATIC);
+        }
+        if (code != SQLITE_OK)
+            refuse(code, QStringLiteral("Unable to bind parameters"), statement);
+    }
+}
+
+bool SqliteStatement::step(const QString& statement)
+{
+    const int code = sqlite3_step(stmt_);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code != SQLITE_DONE)
+        refuse(code, QStringLiteral("Unable to fetch row"), statement);
+    done_ = true;
+    return false;
+}
+
+bool SqliteStatement::returnsColumns() const
+{
+    return stmt_ && sqlite3_column_count(stmt_) > 0;
+}
+
+bool SqliteStatement::next(QVariantList& row, const QString& statement)
+{
+    openedOrThrow(statement);
+    if (done_)
+        return false;
+    if (!pendingRow_ && !step(statement))
+        return false;
+    pendingRow_ = false;
+    readRow(row);
+    return true;
+}
+
+// In the types Qt's driver gives: integers as qlonglong, reals as double, a NULL as a null text.
+void SqliteStatement::readRow(QVariantList& row) const
+{
+    const int width = sqlite3_column_count(stmt_);
+    row.reserve(width);
+    for (int i = 0; i < width; ++i) {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+            row.emplaceBack(static_cast<qlonglong>(sqlite3_column_int64(stmt_, i)));
+            break;
+        case SQLITE_FLOAT:
+            row.emplaceBack(sqlite3_column_double(stmt_, i));
+            break;
+        case SQLITE_NULL:
+            row.emplaceBack(QMetaType::fromType<QString>());
+            break;
+        case SQLITE_BLOB:
+            row.emplaceBack(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                                       sqlite3_column_bytes(stmt_, i)));
+            break;
+        default:
+            row.emplaceBack(columnText(stmt_, i));
+        }
+    }
+}
+
+void SqliteStatement::finish()
+{
+    if (stmt_)
+        sqlite3_reset(stmt_);
+    done_ = true;
+    pendingRow_ = false;
+}
+
+// SQLite prepares a statement again by itself when a table it reads changed.
+bool SqliteStatement::sameColumnsAsBefore(const Columns&)
+{
+    const int reprepared = sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const bool same = reprepared == reprepared_;
+    reprepared_ = reprepared;
+    return same;
+}
+
+QStringList SqliteStatement::columnNames() const
+{
+    QStringList names;
+    const int width = sqlite3_column_count(stmt_);
+    for (int i = 0; i < width; ++i)
+        names.append(QString::fromUtf8(sqlite3_column_name(stmt_, i)).remove(QLatin1Char('"')));
+    return names;
+}
+
+} // namespace db
