@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/tsql/EmbeddedFolder.h"
+#include "db/tsql/ProcedureLibrary.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -24,6 +25,7 @@ private slots:
     void demoLogInIsStoredAsSaltedHash();
     void demoIsTheSameEveryTime();
     void lastNameSearchUsesAnIndex();
+    void lastNameSearchReadsPatientsFromTheNameIndex();
     void refusesAnExistingHospitalUnlessReset();
     void leavesForeignFilesUntouched();
     void connectingToAFolderThatIsNoHospitalFails_data();
@@ -127,6 +129,30 @@ void TestHospitalCreator::lastNameSearchUsesAnIndex()
     while (plan.next())
         steps += plan.value(3).toString() + "\n";
     QVERIFY2(steps.contains("USING INDEX"), qPrintable(steps));
+}
+
+// On a large hospital, reading each matching patient's row made the patient list's search slow:
+// the name index holds all the search needs of tbMaster.
+void TestHospitalCreator::lastNameSearchReadsPatientsFromTheNameIndex()
+{
+    const QString statement = QStringLiteral("x");
+    const db::tsql::ProcedureCall call{
+        QStringLiteral("Clinical_Area"),
+        QStringLiteral("sp_Laser_Get_Patientbylastname"),
+        {QStringLiteral("O"), QStringLiteral("SANTOS"), QStringLiteral("N")}};
+    const auto procedure = db::tsql::ProcedureLibrary::standard().find(call, statement);
+    const auto search = db::tsql::ProcedureLibrary::bind(*procedure, call, {}, statement).first();
+    QSqlQuery plan(connection_->database());
+    QVERIFY(plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + search.sql));
+    for (const QVariant& value : search.values)
+        plan.addBindValue(value);
+    QVERIFY(plan.exec());
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    QVERIFY2(steps.contains(QStringLiteral(
+                 "SEARCH m USING COVERING INDEX ixMasterName (LastName>? AND LastName<?)")),
+             qPrintable(steps.join(QLatin1Char('\n'))));
 }
 
 void TestHospitalCreator::refusesAnExistingHospitalUnlessReset()
