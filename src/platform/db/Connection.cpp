@@ -267,13 +267,22 @@ void Connection::writeBack(const QString& sql, const QVariantList& values)
         stored.append(dialect_->toDatabase(value));
     traced(sql, [&] {
         refuseAfterRollback(sql);
-        return send({sql, stored}, sql, false);
+        return sendOnce({sql, stored});
     });
 }
 
 void Connection::sendControl(const QString& statement)
 {
-    traced(statement, [&] { return send({statement, {}}, statement, false); });
+    traced(statement, [&] { return sendOnce({statement, {}}); });
+}
+
+// A statement that returns no rows. SQLite keeps it prepared like any other; over ODBC it is
+// prepared each time, as it always was.
+std::shared_ptr<PreparedStatement> Connection::sendOnce(const Step& step)
+{
+    std::shared_ptr<PreparedStatement> sent = send(step, step.sql, sqlite_ != nullptr);
+    sent->finish();
+    return sent;
 }
 
 void Connection::begin()

@@ -61,6 +61,7 @@ private:
     std::shared_ptr<PreparedStatement> send(const Step& step, const QString& statement, bool reuse);
     RowSet runSteps(const Plan& plan, const QString& statement, Cursor cursor);
     void sendControl(const QString& statement);
+    std::shared_ptr<PreparedStatement> sendOnce(const Step& step);
     template <typename Work> auto traced(const QString& statement, Work work);
     void writeBack(const QString& sql, const QVariantList& values);
     void refuseAfterRollback(const QString& statement) const;
