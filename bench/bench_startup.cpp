@@ -1,26 +1,31 @@
 // Start-up to the main window shown, against a bare Qt Widgets program showing one window:
-// both as whole processes, in one run. The log-in's password derivation is slow on purpose; it is
-// measured on its own and left out of the ratios.
+// both as whole processes, in one run. The log-in's password derivation is slow on purpose; the
+// start-up program times its own and each run leaves exactly that out.
 #include "BenchHospital.h"
-#include "PasswordHash.h"
 #include "RatioReporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <sys/resource.h>
 
 namespace {
 
-// CPU seconds of every run of a program, per benchmark, and how many runs.
-struct ProcessCpu {
-    double seconds = 0;
+// Seconds of every run of a program, per benchmark, and how many runs.
+struct Spent {
+    double cpu = 0;
+    double real = 0;
+};
+struct ProcessRuns {
+    Spent process;    // without the derivation
+    Spent derivation; // as the program timed it
     long runs = 0;
 };
-std::map<std::string, ProcessCpu> processCpu;
+std::map<std::string, ProcessRuns> processRuns;
 
 double childCpuSeconds()
 {
@@ -30,23 +35,48 @@ double childCpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The derivation the program reports on its last line of output; none when it reports nothing.
+Spent reportedDerivation(QProcess& process)
+{
+    static const QByteArray label = QByteArrayLiteral("password derivation ns: ");
+    const QByteArray output = process.readAllStandardOutput();
+    const qsizetype at = output.lastIndexOf(label);
+    if (at < 0)
+        return {};
+    const QList<QByteArray> figures = output.mid(at + label.size()).trimmed().split(' ');
+    return {figures.value(0).toDouble() * 1e-9, figures.value(1).toDouble() * 1e-9};
+}
+
 void runProgram(benchmark::State& state, const std::string& name, const QString& program,
                 const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ProcessCpu& cpu = processCpu[name];
+    ProcessRuns& runs = processRuns[name];
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(environment);
         const double before = childCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
         process.start(program, arguments);
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             state.SkipWithError("the program did not start and end cleanly");
             return;
         }
-        cpu.seconds += childCpuSeconds() - before;
-        ++cpu.runs;
+        const double real = secondsSince(start);
+        const double cpu = childCpuSeconds() - before;
+        const Spent derivation = reportedDerivation(process);
+        state.SetIterationTime(real - derivation.real);
+        runs.process.cpu += cpu - derivation.cpu;
+        runs.process.real += real - derivation.real;
+        runs.derivation.cpu += derivation.cpu;
+        runs.derivation.real += derivation.real;
+        ++runs.runs;
     }
 }
 
@@ -61,53 +91,45 @@ void BareQtWindow(benchmark::State& state)
     runProgram(state, "BareQtWindow", QStringLiteral(BARE_WINDOW), {});
 }
 
-// What one log-in spends deriving the key of the typed password at current strength.
-void PasswordDerivation(benchmark::State& state)
-{
-    const QString stored = PasswordHash::make(QStringLiteral("demo"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PasswordHash::matches(QStringLiteral("demo"), stored));
-}
-
 // Medians of several repetitions: on a shared machine one stretch of load would otherwise
-// decide the difference of two real times.
+// decide the difference of two real times. The time of a run is the process's without the
+// derivation.
 BENCHMARK(StartUpToMainWindow)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->MinTime(2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BareQtWindow)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(PasswordDerivation)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->MinTime(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-double perRun(const std::string& name)
+// The mean per run.
+Spent perRun(const std::string& name, Spent ProcessRuns::*which)
 {
-    const ProcessCpu& cpu = processCpu.at(name);
-    return cpu.seconds / double(cpu.runs);
+    const ProcessRuns& runs = processRuns.at(name);
+    const Spent& spent = runs.*which;
+    return {spent.cpu / double(runs.runs), spent.real / double(runs.runs)};
 }
 
 void summary(const RatioReporter& reporter)
 {
-    const double derivation = reporter.seconds("PasswordDerivation");
-    const double derivationCpu = reporter.cpuSeconds("PasswordDerivation");
-    const double startUp = reporter.seconds("StartUpToMainWindow") - derivation;
-    const double startUpCpu = perRun("StartUpToMainWindow") - derivationCpu;
-    std::cout << "\npassword derivation of the log-in (deliberately slow, left out below): "
-              << derivation * 1e3 << " ms real, " << derivationCpu * 1e3 << " ms CPU\n"
+    const Spent derivation = perRun("StartUpToMainWindow", &ProcessRuns::derivation);
+    const Spent startUp = perRun("StartUpToMainWindow", &ProcessRuns::process);
+    const Spent bare = perRun("BareQtWindow", &ProcessRuns::process);
+    std::cout << "\npassword derivation of the log-in (deliberately slow, timed by each start-up "
+                 "and left out below), mean: "
+              << derivation.real * 1e3 << " ms real, " << derivation.cpu * 1e3 << " ms CPU\n"
+              << "start-up without it, mean: " << startUp.real * 1e3 << " ms real, "
+              << startUp.cpu * 1e3 << " ms CPU; bare window: " << bare.real * 1e3 << " ms real, "
+              << bare.cpu * 1e3 << " ms CPU\n"
               << "ratio start-up to main window / bare Qt window, whole processes without the "
-                 "derivation: real "
-              << startUp / reporter.seconds("BareQtWindow") << " (goal <= 2), CPU "
-              << startUpCpu / perRun("BareQtWindow") << "\n";
+                 "derivation: real (medians) "
+              << reporter.ratio("StartUpToMainWindow", "BareQtWindow") << ", CPU (means) "
+              << startUp.cpu / bare.cpu << " (goal <= 2)\n";
 }
 
 } // namespace

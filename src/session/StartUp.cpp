@@ -68,14 +68,18 @@ void connectSupplies(AppContext& context, SessionState& state)
         stop(context, QStringLiteral("Cannot load supplies information."));
 }
 
+// The sequence is read under the saving transaction's lock, so two workstations logging in
+// together never draw the same one; the closing of rows left open goes with the new row or not.
 void recordLogIn(SessionState& state)
 {
+    db::Transaction transaction(*state.connection);
     const QString sequence = NextLogSequence(*state.connection);
     state.connection->execute(QStringLiteral("Clinical_Area..SP_Laser_UserLogin ") +
                               Sql::quote(sequence) + QStringLiteral(",") +
                               Sql::quote(state.EmployeeCode) + QStringLiteral(", ") +
                               Sql::quote(QStringLiteral("LogIn:")) + QStringLiteral(", ") +
                               Sql::quote(state.LoginTime) + QStringLiteral(", ''"));
+    transaction.commit();
 }
 
 // False when the patient search cannot start; the program then ends without a word.

@@ -21,7 +21,8 @@ QString CompanyByAccount(db::Connection& connection, const QString& accountNumbe
 QString ExecutivePackage(db::Connection& connection, const QString& admissionNumber);
 bool IsFixedRate(db::Connection& connection, const QString& itemCode);
 bool IsCleared(db::Connection& connection, const QString& admissionNumber);
-// The next user log sequence; empty while the log is empty.
+// The next user log sequence; empty while the log is empty. Read it inside the transaction
+// that writes the row.
 QString NextLogSequence(db::Connection& connection);
 
 // The program's title, on the boxes that stop it.

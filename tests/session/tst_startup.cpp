@@ -13,6 +13,7 @@ private slots:
     void init();
     void cleanup();
     void logsInInOrderAndWritesTheLogInRow();
+    void refusedLogInRowLeavesTheLogAsItWas();
     void cancelledLogInLeavesNoRowAndNoSession();
     void stopsWithItsMessageAndNoLogRow_data();
     void stopsWithItsMessageAndNoLogRow();
@@ -60,8 +61,36 @@ void TestStartUp::logsInInOrderAndWritesTheLogInRow()
     QVERIFY(sent.indexOf(logIns.first()) > sequence);
     QCOMPARE(logIns.first(), QString("Clinical_Area..SP_Laser_UserLogin '24','1001', 'LogIn:', "
                                      "'12/11/2026 07:05:09 AM', ''"));
+    // The sequence is drawn under the write lock of the transaction that writes the row.
+    QCOMPARE(sent.mid(sequence - 1, 4).join('\n').toLower(),
+             QString("BEGIN IMMEDIATE\n"
+                     "Select Max(logsequence) + 1  as LogSequence from "
+                     "Clinical_Area..tbLaser_UserLogin\n"
+                     "Clinical_Area..SP_Laser_UserLogin '24','1001', 'LogIn:', "
+                     "'12/11/2026 07:05:09 AM', ''\n"
+                     "COMMIT")
+                 .toLower());
     QCOMPARE(fixture_->logRows(), QStringList{"1001|LogIn:|open"});
     QVERIFY(fixture_->prompt.shown().isEmpty());
+}
+
+void TestStartUp::refusedLogInRowLeavesTheLogAsItWas()
+{
+    fixture_->scriptLogIn();
+    QVERIFY(fixture_->startUp());
+    fixture_->function.reset();
+    fixture_->session.reset();
+    fixture_->alter("CREATE TRIGGER Clinical_Area.refuseLogIn BEFORE INSERT ON tbLaser_UserLogin "
+                    "BEGIN SELECT RAISE(ABORT, 'log-in refused'); END");
+
+    fixture_->scriptLogIn();
+    QVERIFY(!fixture_->startUp());
+    QCOMPARE(fixture_->prompt.shown().size(), 1);
+    const QString shown = fixture_->prompt.shown().first().text;
+    QVERIFY2(shown.startsWith("The program cannot start: ") && shown.contains("log-in refused"),
+             qPrintable(shown));
+    // The run left open stays open: closing it belongs to the row that was refused.
+    QCOMPARE(fixture_->logRows(), QStringList{"1001|LogIn:|open"});
 }
 
 void TestStartUp::cancelledLogInLeavesNoRowAndNoSession()
