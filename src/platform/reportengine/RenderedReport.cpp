@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 namespace {
@@ -41,6 +42,14 @@ QFont baseFont()
     QFont font;
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+// A block's text is shaped once and the glyphs kept: otherwise each of the table's two layout
+// passes and the drawing shape it again, to the same glyphs.
+void keepShapes(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
 }
 
 void setUp(QTextDocument& document, const QString& styleSheet)
@@ -103,6 +112,7 @@ std::unique_ptr<QTextDocument> RenderedReport::Pages::document(const QString& ht
     cursor.setBlockCharFormat(first.blockCharFormat());
     document->rootFrame()->setFrameFormat(parsed.rootFrame()->frameFormat());
     cursor.insertFragment(QTextDocumentFragment(&parsed));
+    keepShapes(*document);
     cursor.endEditBlock();
     return document;
 }
