@@ -44,8 +44,8 @@ QFont baseFont()
     return font;
 }
 
-// A block's text is shaped once and the glyphs kept: otherwise each of the table's two layout
-// passes and the drawing shape it again, to the same glyphs.
+// Each block keeps the glyphs of its last layout pass for the drawing, which otherwise shapes the
+// text again, to the same glyphs.
 void keepShapes(const QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
