@@ -132,6 +132,8 @@ std::optional<BodyPainter::Grid> BodyPainter::measure(QTextTable& table) const
     grid.rowTop = QList<double>(table.rows(), -1);
     const double padding = format.cellPadding() * scale;
     QList<QTextTableCell> above(table.columns());
+    Origins origins{.rowY = QList<std::optional<double>>(table.rows()),
+                    .columnX = QList<std::optional<double>>(table.columns())};
     for (int row = 0; row < table.rows(); ++row)
         for (int column = 0; column < table.columns(); ++column) {
             const QTextTableCell cell = table.cellAt(row, column);
@@ -139,7 +141,7 @@ std::optional<BodyPainter::Grid> BodyPainter::measure(QTextTable& table) const
             above[column] = cell;
             if (spanned)
                 continue;
-            std::optional<Cell> measured = measure(cell, row, column);
+            std::optional<Cell> measured = measure(cell, row, column, origins);
             if (!measured)
                 return std::nullopt;
             if (measured->columnSpan == 1)
@@ -168,7 +170,7 @@ std::optional<BodyPainter::Grid> BodyPainter::measure(QTextTable& table) const
 
 // A cell and its blocks where the layout put them, when all are plain.
 std::optional<BodyPainter::Cell> BodyPainter::measure(const QTextTableCell& cell, int row,
-                                                      int column) const
+                                                      int column, Origins& origins) const
 {
     const QTextTableCellFormat format = cell.format().toTableCellFormat();
     if (!plainCell(format))
@@ -186,10 +188,26 @@ std::optional<BodyPainter::Cell> BodyPainter::measure(const QTextTableCell& cell
         if (it.currentFrame() || !plain(block) || block.blockFormat().topMargin() != 0 ||
             block.blockFormat().bottomMargin() != 0)
             return std::nullopt;
-        measured.blocks.append({block.layout(), body_->documentLayout()->blockBoundingRect(block)});
+        measured.blocks.append({block.layout(), place(block, row, column, origins)});
         measured.content |= measured.blocks.last().rect;
     }
     return measured;
+}
+
+// A block's rectangle as the layout gives it: its own place within the cell's content, which
+// starts where the content of its row and column starts. Asking the layout for every block costs
+// a cell lookup and a format copy each, so only the first block of a row or column is asked.
+QRectF BodyPainter::place(const QTextBlock& block, int row, int column, Origins& origins) const
+{
+    const QTextLayout* layout = block.layout();
+    std::optional<double>& x = origins.columnX[column];
+    std::optional<double>& y = origins.rowY[row];
+    if (x && y)
+        return {layout->position() + QPointF(*x, *y), layout->boundingRect().size()};
+    const QRectF rect = body_->documentLayout()->blockBoundingRect(block);
+    x = rect.left() - layout->position().x();
+    y = rect.top() - layout->position().y();
+    return rect;
 }
 
 bool BodyPainter::addTable(QTextTable& table)

@@ -68,12 +68,20 @@ private:
         QList<Cell> cells;
     };
 
+    // Where the layout put the content of each row's and each column's cells, once known.
+    struct Origins {
+        QList<std::optional<double>> rowY;
+        QList<std::optional<double>> columnX;
+    };
+
     BodyPainter(double pageHeight, int pages);
     bool addBlock(const QTextBlock& block);
     void addText(const Block& block, QPointF shift = {});
     bool addTable(QTextTable& table);
     std::optional<Grid> measure(QTextTable& table) const;
-    std::optional<Cell> measure(const QTextTableCell& cell, int row, int column) const;
+    std::optional<Cell> measure(const QTextTableCell& cell, int row, int column,
+                                Origins& origins) const;
+    QRectF place(const QTextBlock& block, int row, int column, Origins& origins) const;
     void addFrame(const Grid& grid);
     bool addCell(const Grid& grid, const Cell& cell);
     void addBorder(const QRectF& outer, double width, bool raised, int page);

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 namespace {
@@ -43,6 +44,14 @@ QFont baseFont()
     return font;
 }
 
+// Each block keeps the glyphs of its last layout pass for the drawing, which otherwise shapes the
+// text again, to the same glyphs.
+void keepShapes(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+}
+
 void setUp(QTextDocument& document, const QString& styleSheet)
 {
     document.setDefaultFont(baseFont());
@@ -66,9 +75,9 @@ RenderedReport::Pages::Pages(const RenderedReport& report)
     const double gap = partGap * layoutDpi / 72.0;
     // The header and footer of the first page stand for all: only their page numbers differ.
     headerHeight_ =
-        header_.isEmpty() ? 0 : document(pageText(header_, 1, 1))->size().height() + gap;
+        header_.isEmpty() ? 0 : laidOut(lastHeader_, pageText(header_, 1, 1)).size().height() + gap;
     const double footerHeight =
-        footer_.isEmpty() ? 0 : document(pageText(footer_, 1, 1))->size().height() + gap;
+        footer_.isEmpty() ? 0 : laidOut(lastFooter_, pageText(footer_, 1, 1)).size().height() + gap;
     bodyHeight_ = std::max(height_ - headerHeight_ - footerHeight, height_ / 4);
     body_ = document(report.body, bodyHeight_);
     bodyPainter_ = BodyPainter::of(*body_, bodyHeight_, count());
@@ -103,8 +112,16 @@ std::unique_ptr<QTextDocument> RenderedReport::Pages::document(const QString& ht
     cursor.setBlockCharFormat(first.blockCharFormat());
     document->rootFrame()->setFrameFormat(parsed.rootFrame()->frameFormat());
     cursor.insertFragment(QTextDocumentFragment(&parsed));
+    keepShapes(*document);
     cursor.endEditBlock();
     return document;
+}
+
+QTextDocument& RenderedReport::Pages::laidOut(Part& part, const QString& html) const
+{
+    if (!part.document || part.html != html)
+        part = {.html = html, .document = document(html)};
+    return *part.document;
 }
 
 // One walk over the laid-out body finds the page of every group heading.
@@ -170,7 +187,7 @@ void RenderedReport::Pages::paint(QPainter& painter, int page) const
     painter.scale(painter.device()->logicalDpiX() / double(layoutDpi),
                   painter.device()->logicalDpiY() / double(layoutDpi));
     if (headerHeight_ > 0)
-        document(header(page))->drawContents(&painter);
+        laidOut(lastHeader_, header(page)).drawContents(&painter);
     painter.translate(0, headerHeight_);
     painter.save();
     painter.setClipRect(QRectF(0, 0, width_, bodyHeight_));
@@ -181,9 +198,9 @@ void RenderedReport::Pages::paint(QPainter& painter, int page) const
         body_->drawContents(&painter, QRectF(0, page * bodyHeight_, width_, bodyHeight_));
     painter.restore();
     if (!footer_.isEmpty()) {
-        const auto footerPart = document(footer(page));
-        painter.translate(0, height_ - headerHeight_ - footerPart->size().height());
-        footerPart->drawContents(&painter);
+        QTextDocument& footerPart = laidOut(lastFooter_, footer(page));
+        painter.translate(0, height_ - headerHeight_ - footerPart.size().height());
+        footerPart.drawContents(&painter);
     }
     painter.restore();
 }

@@ -52,6 +52,12 @@ public:
         void findGroupPages(const RenderedReport& report);
         void findContinuedGroups(const RenderedReport& report);
         void paint(QPainter& painter, int page) const;
+        // A header or footer laid out, kept for the next page when it reads the same.
+        struct Part {
+            QString html;
+            std::unique_ptr<QTextDocument> document;
+        };
+        QTextDocument& laidOut(Part& part, const QString& html) const;
 
         QImage device_;
         QString styleSheet_;
@@ -63,6 +69,8 @@ public:
         double bodyHeight_ = 0;
         std::unique_ptr<QTextDocument> body_;
         std::unique_ptr<BodyPainter> bodyPainter_; // null: the body draws itself
+        mutable Part lastHeader_;
+        mutable Part lastFooter_;
         QHash<QString, int> groupPages_;
         QStringList continued_; // per page: the group going on from the page before
     };

@@ -96,6 +96,12 @@ void TestBodyPainter::drawsAsTheDocument_data()
         << rows(9, QStringLiteral("<p>Paragraph %1</p>")) +
                QStringLiteral("<table border=\"1\"><thead><tr><th>No.</th></tr></thead>") +
                rows(30, QStringLiteral("<tr><td>%1</td></tr>")) + QStringLiteral("</table>");
+    QTest::newRow("cells of several blocks")
+        << QStringLiteral("<table border=\"1\" cellpadding=\"2\">") +
+               rows(40, QStringLiteral("<tr><td>%1<div>second</div></td>"
+                                       "<td>Examination %1<div><b>more</b></div><div>last</div>"
+                                       "</td></tr>")) +
+               QStringLiteral("</table>");
     QTest::newRow("paragraphs only") << rows(150, QStringLiteral("<p>Paragraph %1</p>"));
     QTest::newRow("two tables")
         << QStringLiteral("<table border=\"1\">") + rows(30, line) +

@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QTextBlock>
@@ -57,6 +59,7 @@ private slots:
     void subreportKeepsItsStyle();
     void templateFontSetsTheLayout();
     void continuedGroupOnEveryPage();
+    void everyPageDrawsItsOwnHeaderAndFooter();
     void longReportKeepsItsPageBreaks_data();
     void longReportKeepsItsPageBreaks();
 
@@ -796,6 +799,65 @@ void TestReportEngine::continuedGroupOnEveryPage()
             QTextDocumentFragment::fromHtml(pages.header(page)).toPlainText().section('\n', 0, 0));
     // Headings: C0 and C1 on the first page, C2 on the second, C3 and C4 on the third.
     QCOMPARE(shown, QStringList({"[]", "[C1]", "[C2]", "[C4]"}));
+}
+
+namespace {
+
+// Keeps the text drawn on each page instead of writing it.
+class TextRecorder : public QPaintEngine {
+public:
+    TextRecorder()
+        : QPaintEngine(AllFeatures)
+    {}
+    QStringList pages{QString()};
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override
+    {
+        pages.last() += item.text() + u'\n';
+    }
+    Type type() const override { return User; }
+};
+
+class RecordingWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    mutable TextRecorder recorder;
+    bool newPage() override
+    {
+        recorder.pages.append(QString());
+        return true;
+    }
+
+protected:
+    QPaintEngine* paintEngine() const override { return &recorder; }
+};
+
+} // namespace
+
+void TestReportEngine::everyPageDrawsItsOwnHeaderAndFooter()
+{
+    const QString text = linesTemplate(200).replace("[header]\n<p>", "[header]\n<p>[{continued}] ");
+    QVERIFY(runner_->PrepareReport(write("Lines.rpt", text), {"C1E"}));
+    const std::optional<RenderedReport> filled = runner_->fill();
+    QVERIFY(filled);
+    RecordingWriter writer(dir_->filePath("lines.pdf"));
+    writer.setPageLayout(filled->pageLayout);
+    QCOMPARE(filled->print(writer), 6);
+    const QStringList pages = writer.recorder.pages;
+    QCOMPARE(pages.size(), 6);
+    // Groups of 40 lines with their headings and totals, one group going on atop each page.
+    const QStringList continued{"[]", "[C0]", "[C1]", "[C2]", "[C3]", "[C4]"};
+    for (int page = 0; page < pages.size(); ++page) {
+        const QStringList lines = pages[page].split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(),
+                 continued[page] + " Velmora Medical Center / 12 Rizal Avenue / C1E");
+        QCOMPARE(lines.last(), QString("Page %1 of 6").arg(page + 1));
+    }
 }
 
 void TestReportEngine::longReportKeepsItsPageBreaks_data()
