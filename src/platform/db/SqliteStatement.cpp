@@ -2,6 +2,9 @@
 
 #include "Error.h"
 
+#include <QStringDecoder>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -28,11 +31,43 @@ bool isNullValue(const QVariant& value)
     return false;
 }
 
-QString columnText(sqlite3_stmt* stmt, int column)
+bool isAscii(QByteArrayView utf8)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                             sqlite3_column_bytes(stmt, column));
+    return std::all_of(utf8.begin(), utf8.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+// The texts of one row decoded into one allocation, each field's QString a share of it: one
+// allocation per row instead of one per field. Every text ends in a zero, as a QString's data does.
+class RowTexts {
+public:
+    explicit RowTexts(qsizetype room)
+        : buffer_(room, Qt::Uninitialized)
+        , end_(buffer_.data())
+    {}
+
+    QString add(QByteArrayView utf8)
+    {
+        QChar* begin = end_;
+        end_ = isAscii(utf8) ? std::transform(utf8.begin(), utf8.end(), begin,
+                                              [](char c) { return QChar(char16_t(c)); })
+                             : decoder_.appendToBuffer(begin, utf8);
+        QString::DataPointer share = buffer_.data_ptr();
+        share.setBegin(reinterpret_cast<char16_t*>(begin));
+        share.size = end_ - begin;
+        *end_++ = QChar();
+        return QString(std::move(share));
+    }
+
+    // The room a text of this many UTF-8 bytes takes, its zero included.
+    static qsizetype room(qsizetype utf8Bytes) { return utf8Bytes + 2; }
+
+private:
+    QString buffer_;
+    QChar* end_;
+    // Decodes as QString::fromUtf8 does: a leading byte-order mark dropped, invalid bytes replaced.
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+};
 
 } // namespace
 
@@ -94,11 +129,14 @@ void SqliteStatement::bind(const QVariantList& values, const QString& statement)
 {
     if (values.size() != sqlite3_bind_parameter_count(stmt_))
         throw Error(QStringLiteral("Parameter count mismatch"), statement);
+    // The same list again (the translation's values are shared): SQLite keeps what is bound.
+    if (values.constData() == values_.constData())
+        return;
     values_ = values;
     texts_.clear();
     texts_.reserve(values_.size());
     for (int i = 0; i < values_.size(); ++i) {
-        const QVariant& value = values_[i];
+        const QVariant& value = values_.at(i);
         const int place = i + 1;
         int code = SQLITE_OK;
         if (isNullValue(value)) {
@@ -118,8 +156,11 @@ void SqliteStatement::bind(const QVariantList& values, const QString& statement)
             code = sqlite3_bind_text(stmt_, place, text.constData(), static_cast<int>(text.size()),
                                      SQLITE_STATIC);
         }
-        if (code != SQLITE_OK)
+        if (code != SQLITE_OK) {
+            sqlite3_clear_bindings(stmt_);
+            values_.clear();
             refuse(code, QStringLiteral("Unable to bind parameters"), statement);
+        }
     }
 }
 
@@ -155,25 +196,39 @@ bool SqliteStatement::next(QVariantList& row, const QString& statement)
 void SqliteStatement::readRow(QVariantList& row) const
 {
     const int width = sqlite3_column_count(stmt_);
+    QVarLengthArray<int, 32> types(width);
+    QVarLengthArray<QByteArrayView, 32> texts(width);
+    qsizetype room = 0;
+    for (int i = 0; i < width; ++i) {
+        types[i] = sqlite3_column_type(stmt_, i);
+        if (types[i] != SQLITE_TEXT)
+            continue;
+        texts[i] = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                  sqlite3_column_bytes(stmt_, i));
+        room += RowTexts::room(texts[i].size());
+    }
+    RowTexts decoded(room);
     row.reserve(width);
     for (int i = 0; i < width; ++i) {
-        switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_INTEGER:
-            row.emplaceBack(static_cast<qlonglong>(sqlite3_column_int64(stmt_, i)));
-            break;
-        case SQLITE_FLOAT:
-            row.emplaceBack(sqlite3_column_double(stmt_, i));
-            break;
-        case SQLITE_NULL:
-            row.emplaceBack(QMetaType::fromType<QString>());
-            break;
-        case SQLITE_BLOB:
-            row.emplaceBack(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
-                                       sqlite3_column_bytes(stmt_, i)));
-            break;
-        default:
-            row.emplaceBack(columnText(stmt_, i));
-        }
+        if (types[i] == SQLITE_TEXT)
+            row.emplaceBack(decoded.add(texts[i]));
+        else
+            row.append(valueAt(i, types[i]));
+    }
+}
+
+QVariant SqliteStatement::valueAt(int column, int type) const
+{
+    switch (type) {
+    case SQLITE_INTEGER:
+        return static_cast<qlonglong>(sqlite3_column_int64(stmt_, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
+                          sqlite3_column_bytes(stmt_, column));
+    default:
+        return QVariant(QMetaType::fromType<QString>());
     }
 }
 

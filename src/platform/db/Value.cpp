@@ -2,7 +2,9 @@
 
 #include "Sql.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace db {
 
@@ -11,12 +13,15 @@ namespace {
 // The embedded database keeps date-times as text in exactly this stored form.
 bool looksStoredDateTime(const QString& text)
 {
-    static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd.ddd");
-    if (text.size() != pattern.size())
+    static constexpr char16_t pattern[] = u"dddd-dd-dd dd:dd:dd.ddd";
+    constexpr qsizetype length = std::size(pattern) - 1;
+    if (text.size() != length)
         return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool digitWanted = pattern[i] == QLatin1Char('d');
-        if (digitWanted ? !text[i].isDigit() : text[i] != pattern[i])
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < length; ++i) {
+        const bool matches =
+            pattern[i] == u'd' ? data[i] >= u'0' && data[i] <= u'9' : data[i] == pattern[i];
+        if (!matches)
             return false;
     }
     return true;
@@ -26,15 +31,26 @@ bool looksStoredDateTime(const QString& text)
 // time-zone work for what is only a change of form.
 QString storedAsSentForm(const QString& stored)
 {
-    const int hour = QStringView(stored).mid(11, 2).toInt();
+    const char16_t* from = reinterpret_cast<const char16_t*>(stored.constData());
+    const int hour = (from[11] - u'0') * 10 + (from[12] - u'0');
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    const QStringView view(stored);
-    QString text;
-    text.reserve(22);
-    text.append(view.mid(5, 2)).append(QLatin1Char('/')).append(view.mid(8, 2));
-    text.append(QLatin1Char('/')).append(view.left(4)).append(QLatin1Char(' '));
-    text.append(QString::number(hour12).rightJustified(2, QLatin1Char('0')));
-    text.append(view.mid(13, 6)).append(hour < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+    QString text(22, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto copy = [&](qsizetype at, qsizetype count) {
+        out = std::copy_n(from + at, count, out);
+    };
+    copy(5, 2);
+    *out++ = u'/';
+    copy(8, 2);
+    *out++ = u'/';
+    copy(0, 4);
+    *out++ = u' ';
+    *out++ = char16_t(u'0' + hour12 / 10);
+    *out++ = char16_t(u'0' + hour12 % 10);
+    copy(13, 6);
+    *out++ = u' ';
+    *out++ = hour < 12 ? u'A' : u'P';
+    *out = u'M';
     return text;
 }
 
