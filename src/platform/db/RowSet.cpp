@@ -65,13 +65,17 @@ struct RowSet::Data {
 };
 
 RowSet::RowSet()
-    : d(std::make_shared<Data>())
-{}
+{
+    // Nothing changes a row set without columns, so all of them share one.
+    static const std::shared_ptr<Data> none = std::make_shared<Data>();
+    d = none;
+}
 
 RowSet RowSet::fromQuery(PreparedStatement& prepared, const QString& statement,
                          const Dialect& dialect)
 {
     RowSet rows;
+    rows.d = std::make_shared<Data>();
     rows.d->statement = statement;
     rows.d->columns = prepared.currentColumns(dialect);
     for (QVariantList row; prepared.next(row, statement); row = QVariantList())
@@ -83,6 +87,7 @@ RowSet RowSet::withServerCursor(std::shared_ptr<PreparedStatement> prepared,
                                 const QString& statement, const Dialect& dialect)
 {
     RowSet rows;
+    rows.d = std::make_shared<Data>();
     rows.d->statement = statement;
     rows.d->columns = prepared->currentColumns(dialect);
     rows.d->serverCursor = true;
@@ -132,7 +137,7 @@ int RowSet::count() const
 
 void RowSet::close()
 {
-    d = std::make_shared<Data>();
+    d = RowSet().d;
 }
 
 int RowSet::fieldCount() const
@@ -163,7 +168,7 @@ const QVariantList& RowSet::currentRow() const
     if (eof())
         throw Error(QStringLiteral("Either BOF or EOF is True: there is no current row."),
                     d->statement);
-    return !d->serverCursor ? d->rows[d->position] : d->current;
+    return !d->serverCursor ? d->rows.at(d->position) : d->current;
 }
 
 Value RowSet::field(const QString& name) const

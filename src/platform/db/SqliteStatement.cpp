@@ -69,6 +69,23 @@ private:
     QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
+// Other than text, in the types Qt's driver gives: integers as qlonglong, reals as double, a NULL
+// as a null text.
+QVariant valueOf(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return static_cast<qlonglong>(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)),
+                          sqlite3_value_bytes(value));
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
 } // namespace
 
 SqliteStatement::SqliteStatement(std::shared_ptr<OpenStatements> open, sqlite3* handle,
@@ -192,43 +209,30 @@ bool SqliteStatement::next(QVariantList& row, const QString& statement)
     return true;
 }
 
-// In the types Qt's driver gives: integers as qlonglong, reals as double, a NULL as a null text.
+// Texts as Qt's driver gives them, the rest as valueOf says.
 void SqliteStatement::readRow(QVariantList& row) const
 {
     const int width = sqlite3_column_count(stmt_);
-    QVarLengthArray<int, 32> types(width);
+    // The statement's own values, read in this thread alone before it steps again: one call to
+    // the statement per field instead of one per question asked of it.
+    QVarLengthArray<sqlite3_value*, 32> values(width);
     QVarLengthArray<QByteArrayView, 32> texts(width);
     qsizetype room = 0;
     for (int i = 0; i < width; ++i) {
-        types[i] = sqlite3_column_type(stmt_, i);
-        if (types[i] != SQLITE_TEXT)
+        values[i] = sqlite3_column_value(stmt_, i);
+        if (sqlite3_value_type(values[i]) != SQLITE_TEXT)
             continue;
-        texts[i] = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                  sqlite3_column_bytes(stmt_, i));
+        texts[i] = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(values[i])),
+                                  sqlite3_value_bytes(values[i]));
         room += RowTexts::room(texts[i].size());
     }
     RowTexts decoded(room);
     row.reserve(width);
     for (int i = 0; i < width; ++i) {
-        if (types[i] == SQLITE_TEXT)
+        if (sqlite3_value_type(values[i]) == SQLITE_TEXT)
             row.emplaceBack(decoded.add(texts[i]));
         else
-            row.append(valueAt(i, types[i]));
-    }
-}
-
-QVariant SqliteStatement::valueAt(int column, int type) const
-{
-    switch (type) {
-    case SQLITE_INTEGER:
-        return static_cast<qlonglong>(sqlite3_column_int64(stmt_, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt_, column);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
-                          sqlite3_column_bytes(stmt_, column));
-    default:
-        return QVariant(QMetaType::fromType<QString>());
+            row.append(valueOf(values[i]));
     }
 }
 

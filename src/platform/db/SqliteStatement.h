@@ -34,7 +34,6 @@ private:
     void bind(const QVariantList& values, const QString& statement);
     bool step(const QString& statement);
     void readRow(QVariantList& row) const;
-    QVariant valueAt(int column, int type) const;
     [[noreturn]] void refuse(int code, const QString& description, const QString& statement);
 
     sqlite3* handle_; // owned by Qt's driver, which the connection closes after its statements

@@ -74,6 +74,8 @@ QString Value::toString() const
     }
     if (isNull())
         return {};
+    if (value_.typeId() == QMetaType::LongLong)
+        return QString::number(*static_cast<const qlonglong*>(value_.constData()));
     if (value_.typeId() == QMetaType::QDateTime)
         return Sql::dateTime(value_.toDateTime());
     if (value_.typeId() == QMetaType::Double)
