@@ -4,7 +4,6 @@
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
-#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -31,12 +30,6 @@ bool isNullValue(const QVariant& value)
     return false;
 }
 
-bool isAscii(QByteArrayView utf8)
-{
-    return std::all_of(utf8.begin(), utf8.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The texts of one row decoded into one allocation, each field's QString a share of it: one
 // allocation per row instead of one per field. Every text ends in a zero, as a QString's data does.
 class RowTexts {
@@ -49,9 +42,7 @@ public:
     QString add(QByteArrayView utf8)
     {
         QChar* begin = end_;
-        end_ = isAscii(utf8) ? std::transform(utf8.begin(), utf8.end(), begin,
-                                              [](char c) { return QChar(char16_t(c)); })
-                             : decoder_.appendToBuffer(begin, utf8);
+        end_ = decoded(begin, utf8);
         QString::DataPointer share = buffer_.data_ptr();
         share.setBegin(reinterpret_cast<char16_t*>(begin));
         share.size = end_ - begin;
@@ -63,6 +54,18 @@ public:
     static qsizetype room(qsizetype utf8Bytes) { return utf8Bytes + 2; }
 
 private:
+    // ASCII, most of what is stored, widened here; anything else decoded.
+    QChar* decoded(QChar* out, QByteArrayView utf8)
+    {
+        QChar* const begin = out;
+        for (const char c : utf8) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return decoder_.appendToBuffer(begin, utf8);
+            *out++ = QChar(char16_t(c));
+        }
+        return out;
+    }
+
     QString buffer_;
     QChar* end_;
     // Decodes as QString::fromUtf8 does: a leading byte-order mark dropped, invalid bytes replaced.
@@ -197,7 +200,7 @@ bool SqliteStatement::returnsColumns() const
     return stmt_ && sqlite3_column_count(stmt_) > 0;
 }
 
-bool SqliteStatement::next(QVariantList& row, const QString& statement)
+bool SqliteStatement::next(Row& row, const QString& statement)
 {
     openedOrThrow(statement);
     if (done_)
@@ -210,7 +213,7 @@ bool SqliteStatement::next(QVariantList& row, const QString& statement)
 }
 
 // Texts as Qt's driver gives them, the rest as valueOf says.
-void SqliteStatement::readRow(QVariantList& row) const
+void SqliteStatement::readRow(Row& row) const
 {
     const int width = sqlite3_column_count(stmt_);
     // The statement's own values, read in this thread alone before it steps again: one call to
@@ -232,7 +235,7 @@ void SqliteStatement::readRow(QVariantList& row) const
         if (sqlite3_value_type(values[i]) == SQLITE_TEXT)
             row.emplaceBack(decoded.add(texts[i]));
         else
-            row.append(valueOf(values[i]));
+            row.emplaceBack(valueOf(values[i]));
     }
 }
 

@@ -56,43 +56,59 @@ QString storedAsSentForm(const QString& stored)
 
 } // namespace
 
-Value::Value(QVariant value)
-    : value_(std::move(value))
+Value::Value(const QVariant& value)
+    : value_(value)
 {}
+
+Value::Value(QString text)
+    : value_(std::move(text))
+{}
+
+// The text it holds, if it is text.
+const QString* Value::text() const
+{
+    if (const auto* text = std::get_if<QString>(&value_))
+        return text;
+    const auto& variant = std::get<QVariant>(value_);
+    return variant.typeId() == QMetaType::QString ? static_cast<const QString*>(variant.constData())
+                                                  : nullptr;
+}
 
 bool Value::isNull() const
 {
-    return value_.isNull();
+    const auto* variant = std::get_if<QVariant>(&value_);
+    return variant && variant->isNull();
 }
 
 QString Value::toString() const
 {
-    // Text is most of what is read: taken straight from the variant (a null reads as a null text).
-    if (value_.typeId() == QMetaType::QString) {
-        const auto& text = *static_cast<const QString*>(value_.constData());
-        return looksStoredDateTime(text) ? storedAsSentForm(text) : text;
-    }
-    if (isNull())
+    if (const QString* text = this->text())
+        return looksStoredDateTime(*text) ? storedAsSentForm(*text) : *text;
+    const auto& variant = std::get<QVariant>(value_);
+    if (variant.isNull())
         return {};
-    if (value_.typeId() == QMetaType::LongLong)
-        return QString::number(*static_cast<const qlonglong*>(value_.constData()));
-    if (value_.typeId() == QMetaType::QDateTime)
-        return Sql::dateTime(value_.toDateTime());
-    if (value_.typeId() == QMetaType::Double)
-        return Sql::plainNumber(value_.toDouble());
-    return value_.toString();
+    switch (variant.typeId()) {
+    case QMetaType::LongLong:
+        return QString::number(*static_cast<const qlonglong*>(variant.constData()));
+    case QMetaType::QDateTime:
+        return Sql::dateTime(variant.toDateTime());
+    case QMetaType::Double:
+        return Sql::plainNumber(variant.toDouble());
+    default:
+        return variant.toString();
+    }
 }
 
 double Value::toDouble() const
 {
-    if (value_.typeId() == QMetaType::QString) {
-        QString text = value_.toString().trimmed();
-        text.remove(QLatin1Char(','));
+    if (const QString* text = this->text()) {
+        QString number = text->trimmed();
+        number.remove(QLatin1Char(','));
         bool ok = false;
-        const double number = text.toDouble(&ok);
-        return ok ? number : 0.0;
+        const double value = number.toDouble(&ok);
+        return ok ? value : 0.0;
     }
-    return value_.toDouble();
+    return std::get<QVariant>(value_).toDouble();
 }
 
 int Value::toInt() const
@@ -107,11 +123,21 @@ qlonglong Value::toLongLong() const
 
 QDateTime Value::toDateTime() const
 {
-    if (value_.typeId() == QMetaType::QDateTime)
-        return value_.toDateTime();
-    if (value_.typeId() == QMetaType::QDate)
-        return value_.toDate().startOfDay();
-    return Sql::parseDateTime(value_.toString());
+    if (const QString* text = this->text())
+        return Sql::parseDateTime(*text);
+    const auto& variant = std::get<QVariant>(value_);
+    if (variant.typeId() == QMetaType::QDateTime)
+        return variant.toDateTime();
+    if (variant.typeId() == QMetaType::QDate)
+        return variant.toDate().startOfDay();
+    return Sql::parseDateTime(variant.toString());
+}
+
+QVariant Value::variant() const
+{
+    if (const auto* text = std::get_if<QString>(&value_))
+        return *text;
+    return std::get<QVariant>(value_);
 }
 
 } // namespace db
