@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Value.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QVariantList>
@@ -21,6 +23,9 @@ private:
     friend class PreparedStatement;
     std::set<PreparedStatement*> live_;
 };
+
+// A row's fields, in the order of its columns.
+using Row = QList<Value>;
 
 // The fields of a statement's rows.
 struct Columns {
@@ -44,7 +49,7 @@ public:
     // What it sent returns columns, even if no rows.
     virtual bool returnsColumns() const = 0;
     // The next row's fields into row; false after the last.
-    virtual bool next(QVariantList& row, const QString& statement) = 0;
+    virtual bool next(Row& row, const QString& statement) = 0;
     // Holds no rows after, and so no locks; safe once the connection is gone.
     virtual void finish() = 0;
 

@@ -55,7 +55,7 @@ void QueryStatement::run(const QVariantList& values, const QString& statement)
     width_ = query_.record().count();
 }
 
-bool QueryStatement::next(QVariantList& row, const QString& statement)
+bool QueryStatement::next(Row& row, const QString& statement)
 {
     openedOrThrow(statement);
     if (!query_.next()) {
@@ -66,7 +66,7 @@ bool QueryStatement::next(QVariantList& row, const QString& statement)
     }
     row.reserve(width_);
     for (int i = 0; i < width_; ++i)
-        row.append(query_.value(i));
+        row.emplaceBack(query_.value(i));
     return true;
 }
 

@@ -15,7 +15,7 @@ public:
 
     void run(const QVariantList& values, const QString& statement) override;
     bool returnsColumns() const override { return query_.isSelect(); }
-    bool next(QVariantList& row, const QString& statement) override;
+    bool next(Row& row, const QString& statement) override;
     void finish() override;
 
 protected:

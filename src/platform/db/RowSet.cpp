@@ -21,12 +21,12 @@ struct RowSet::Data {
     QString statement;
     std::shared_ptr<const Columns> columns = noColumns();
 
-    QList<QVariantList> rows; // client cursor
+    QList<Row> rows; // client cursor
     qsizetype position = 0;
 
     bool serverCursor = false;
     std::shared_ptr<PreparedStatement> prepared; // server cursor, until its last row
-    QVariantList current;
+    Row current;
     bool atEnd = true;
 
     Connection* connection = nullptr; // set when updatable
@@ -65,16 +65,20 @@ struct RowSet::Data {
 };
 
 RowSet::RowSet()
-    : d(std::make_shared<Data>())
-{}
+{
+    // Nothing changes a row set without columns, so all of them share one.
+    static const std::shared_ptr<Data> none = std::make_shared<Data>();
+    d = none;
+}
 
 RowSet RowSet::fromQuery(PreparedStatement& prepared, const QString& statement,
                          const Dialect& dialect)
 {
     RowSet rows;
+    rows.d = std::make_shared<Data>();
     rows.d->statement = statement;
     rows.d->columns = prepared.currentColumns(dialect);
-    for (QVariantList row; prepared.next(row, statement); row = QVariantList())
+    for (Row row; prepared.next(row, statement); row = Row())
         rows.d->rows.append(std::move(row));
     return rows;
 }
@@ -83,6 +87,7 @@ RowSet RowSet::withServerCursor(std::shared_ptr<PreparedStatement> prepared,
                                 const QString& statement, const Dialect& dialect)
 {
     RowSet rows;
+    rows.d = std::make_shared<Data>();
     rows.d->statement = statement;
     rows.d->columns = prepared->currentColumns(dialect);
     rows.d->serverCursor = true;
@@ -132,7 +137,7 @@ int RowSet::count() const
 
 void RowSet::close()
 {
-    d = std::make_shared<Data>();
+    d = RowSet().d;
 }
 
 int RowSet::fieldCount() const
@@ -158,25 +163,25 @@ int RowSet::indexOf(const QString& name) const
     return *found;
 }
 
-const QVariantList& RowSet::currentRow() const
+const QList<Value>& RowSet::currentRow() const
 {
     if (eof())
         throw Error(QStringLiteral("Either BOF or EOF is True: there is no current row."),
                     d->statement);
-    return !d->serverCursor ? d->rows[d->position] : d->current;
+    return !d->serverCursor ? d->rows.at(d->position) : d->current;
 }
 
 Value RowSet::field(const QString& name) const
 {
-    return Value(currentRow().at(indexOf(name)));
+    return currentRow().at(indexOf(name));
 }
 
 Value RowSet::field(int index) const
 {
-    const QVariantList& row = currentRow();
+    const Row& row = currentRow();
     if (index < 0 || index >= d->columns->visible)
         throw Error(QStringLiteral("The row set has no field number %1.").arg(index), d->statement);
-    return Value(row.at(index));
+    return row.at(index);
 }
 
 void RowSet::setField(const QString& name, const QVariant& value)
@@ -185,8 +190,8 @@ void RowSet::setField(const QString& name, const QVariant& value)
         throw Error(QStringLiteral("The row set was not opened for update."), d->statement);
     const int index = indexOf(name);
     currentRow();
-    QVariantList& row = !d->serverCursor ? d->rows[d->position] : d->current;
-    row[index] = value;
+    Row& row = !d->serverCursor ? d->rows[d->position] : d->current;
+    row[index] = Value(value);
     if (!d->changed.contains(index))
         d->changed.append(index);
 }
@@ -197,17 +202,17 @@ void RowSet::update()
         throw Error(QStringLiteral("The row set was not opened for update."), d->statement);
     if (d->changed.isEmpty())
         return;
-    const QVariantList& row = currentRow();
+    const Row& row = currentRow();
     QStringList assignments;
     QVariantList values;
     for (int index : std::as_const(d->changed)) {
         assignments.append(d->columns->names[index] + QStringLiteral(" = ?"));
-        values.append(row[index]);
+        values.append(row[index].variant());
     }
     QStringList conditions;
     for (qsizetype k = 0; k < d->keyColumns.size(); ++k) {
         conditions.append(d->keyColumns[k] + QStringLiteral(" = ?"));
-        values.append(row[indexOf(d->keyFields[k])]);
+        values.append(row[indexOf(d->keyFields[k])].variant());
     }
     d->connection->writeBack(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                  .arg(d->baseTable, assignments.join(QStringLiteral(", ")),

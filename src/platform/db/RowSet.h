@@ -53,7 +53,7 @@ private:
     static RowSet withServerCursor(std::shared_ptr<PreparedStatement> prepared,
                                    const QString& statement, const Dialect& dialect);
     void makeUpdatable(Connection* connection, const Plan& plan);
-    const QVariantList& currentRow() const;
+    const QList<Value>& currentRow() const;
     int indexOf(const QString& name) const;
 
     std::shared_ptr<Data> d;

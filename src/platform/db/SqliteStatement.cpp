@@ -2,6 +2,8 @@
 
 #include "Error.h"
 
+#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace db {
@@ -28,10 +30,63 @@ bool isNullValue(const QVariant& value)
     return false;
 }
 
-QString columnText(sqlite3_stmt* stmt, int column)
+// The texts of one row decoded into one allocation, each field's QString a share of it: one
+// allocation per row instead of one per field. Every text ends in a zero, as a QString's data does.
+class RowTexts {
+public:
+    explicit RowTexts(qsizetype room)
+        : buffer_(room, Qt::Uninitialized)
+        , end_(buffer_.data())
+    {}
+
+    QString add(QByteArrayView utf8)
+    {
+        QChar* begin = end_;
+        end_ = decoded(begin, utf8);
+        QString::DataPointer share = buffer_.data_ptr();
+        share.setBegin(reinterpret_cast<char16_t*>(begin));
+        share.size = end_ - begin;
+        *end_++ = QChar();
+        return QString(std::move(share));
+    }
+
+    // The room a text of this many UTF-8 bytes takes, its zero included.
+    static qsizetype room(qsizetype utf8Bytes) { return utf8Bytes + 2; }
+
+private:
+    // ASCII, most of what is stored, widened here; anything else decoded.
+    QChar* decoded(QChar* out, QByteArrayView utf8)
+    {
+        QChar* const begin = out;
+        for (const char c : utf8) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return decoder_.appendToBuffer(begin, utf8);
+            *out++ = QChar(char16_t(c));
+        }
+        return out;
+    }
+
+    QString buffer_;
+    QChar* end_;
+    // Decodes as QString::fromUtf8 does: a leading byte-order mark dropped, invalid bytes replaced.
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+};
+
+// Other than text, in the types Qt's driver gives: integers as qlonglong, reals as double, a NULL
+// as a null text.
+QVariant valueOf(sqlite3_value* value)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                             sqlite3_column_bytes(stmt, column));
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return static_cast<qlonglong>(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)),
+                          sqlite3_value_bytes(value));
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
 }
 
 } // namespace
@@ -94,11 +149,14 @@ void SqliteStatement::bind(const QVariantList& values, const QString& statement)
 {
     if (values.size() != sqlite3_bind_parameter_count(stmt_))
         throw Error(QStringLiteral("Parameter count mismatch"), statement);
+    // The same list again (the translation's values are shared): SQLite keeps what is bound.
+    if (values.constData() == values_.constData())
+        return;
     values_ = values;
     texts_.clear();
     texts_.reserve(values_.size());
     for (int i = 0; i < values_.size(); ++i) {
-        const QVariant& value = values_[i];
+        const QVariant& value = values_.at(i);
         const int place = i + 1;
         int code = SQLITE_OK;
         if (isNullValue(value)) {
@@ -118,8 +176,11 @@ void SqliteStatement::bind(const QVariantList& values, const QString& statement)
             code = sqlite3_bind_text(stmt_, place, text.constData(), static_cast<int>(text.size()),
                                      SQLITE_STATIC);
         }
-        if (code != SQLITE_OK)
+        if (code != SQLITE_OK) {
+            sqlite3_clear_bindings(stmt_);
+            values_.clear();
             refuse(code, QStringLiteral("Unable to bind parameters"), statement);
+        }
     }
 }
 
@@ -139,7 +200,7 @@ bool SqliteStatement::returnsColumns() const
     return stmt_ && sqlite3_column_count(stmt_) > 0;
 }
 
-bool SqliteStatement::next(QVariantList& row, const QString& statement)
+bool SqliteStatement::next(Row& row, const QString& statement)
 {
     openedOrThrow(statement);
     if (done_)
@@ -151,29 +212,30 @@ bool SqliteStatement::next(QVariantList& row, const QString& statement)
     return true;
 }
 
-// In the types Qt's driver gives: integers as qlonglong, reals as double, a NULL as a null text.
-void SqliteStatement::readRow(QVariantList& row) const
+// Texts as Qt's driver gives them, the rest as valueOf says.
+void SqliteStatement::readRow(Row& row) const
 {
     const int width = sqlite3_column_count(stmt_);
+    // The statement's own values, read in this thread alone before it steps again: one call to
+    // the statement per field instead of one per question asked of it.
+    QVarLengthArray<sqlite3_value*, 32> values(width);
+    QVarLengthArray<QByteArrayView, 32> texts(width);
+    qsizetype room = 0;
+    for (int i = 0; i < width; ++i) {
+        values[i] = sqlite3_column_value(stmt_, i);
+        if (sqlite3_value_type(values[i]) != SQLITE_TEXT)
+            continue;
+        texts[i] = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(values[i])),
+                                  sqlite3_value_bytes(values[i]));
+        room += RowTexts::room(texts[i].size());
+    }
+    RowTexts decoded(room);
     row.reserve(width);
     for (int i = 0; i < width; ++i) {
-        switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_INTEGER:
-            row.emplaceBack(static_cast<qlonglong>(sqlite3_column_int64(stmt_, i)));
-            break;
-        case SQLITE_FLOAT:
-            row.emplaceBack(sqlite3_column_double(stmt_, i));
-            break;
-        case SQLITE_NULL:
-            row.emplaceBack(QMetaType::fromType<QString>());
-            break;
-        case SQLITE_BLOB:
-            row.emplaceBack(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
-                                       sqlite3_column_bytes(stmt_, i)));
-            break;
-        default:
-            row.emplaceBack(columnText(stmt_, i));
-        }
+        if (sqlite3_value_type(values[i]) == SQLITE_TEXT)
+            row.emplaceBack(decoded.add(texts[i]));
+        else
+            row.emplaceBack(valueOf(values[i]));
     }
 }
 

@@ -21,7 +21,7 @@ public:
 
     void run(const QVariantList& values, const QString& statement) override;
     bool returnsColumns() const override;
-    bool next(QVariantList& row, const QString& statement) override;
+    bool next(Row& row, const QString& statement) override;
     void finish() override;
 
 protected:
@@ -33,7 +33,7 @@ private:
     void openedOrThrow(const QString& statement) const;
     void bind(const QVariantList& values, const QString& statement);
     bool step(const QString& statement);
-    void readRow(QVariantList& row) const;
+    void readRow(Row& row) const;
     [[noreturn]] void refuse(int code, const QString& description, const QString& statement);
 
     sqlite3* handle_; // owned by Qt's driver, which the connection closes after its statements

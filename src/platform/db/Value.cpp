@@ -2,7 +2,9 @@
 
 #include "Sql.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace db {
 
@@ -11,12 +13,15 @@ namespace {
 // The embedded database keeps date-times as text in exactly this stored form.
 bool looksStoredDateTime(const QString& text)
 {
-    static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd.ddd");
-    if (text.size() != pattern.size())
+    static constexpr char16_t pattern[] = u"dddd-dd-dd dd:dd:dd.ddd";
+    constexpr qsizetype length = std::size(pattern) - 1;
+    if (text.size() != length)
         return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool digitWanted = pattern[i] == QLatin1Char('d');
-        if (digitWanted ? !text[i].isDigit() : text[i] != pattern[i])
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < length; ++i) {
+        const bool matches =
+            pattern[i] == u'd' ? data[i] >= u'0' && data[i] <= u'9' : data[i] == pattern[i];
+        if (!matches)
             return false;
     }
     return true;
@@ -26,55 +31,84 @@ bool looksStoredDateTime(const QString& text)
 // time-zone work for what is only a change of form.
 QString storedAsSentForm(const QString& stored)
 {
-    const int hour = QStringView(stored).mid(11, 2).toInt();
+    const char16_t* from = reinterpret_cast<const char16_t*>(stored.constData());
+    const int hour = (from[11] - u'0') * 10 + (from[12] - u'0');
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    const QStringView view(stored);
-    QString text;
-    text.reserve(22);
-    text.append(view.mid(5, 2)).append(QLatin1Char('/')).append(view.mid(8, 2));
-    text.append(QLatin1Char('/')).append(view.left(4)).append(QLatin1Char(' '));
-    text.append(QString::number(hour12).rightJustified(2, QLatin1Char('0')));
-    text.append(view.mid(13, 6)).append(hour < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+    QString text(22, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto copy = [&](qsizetype at, qsizetype count) {
+        out = std::copy_n(from + at, count, out);
+    };
+    copy(5, 2);
+    *out++ = u'/';
+    copy(8, 2);
+    *out++ = u'/';
+    copy(0, 4);
+    *out++ = u' ';
+    *out++ = char16_t(u'0' + hour12 / 10);
+    *out++ = char16_t(u'0' + hour12 % 10);
+    copy(13, 6);
+    *out++ = u' ';
+    *out++ = hour < 12 ? u'A' : u'P';
+    *out = u'M';
     return text;
 }
 
 } // namespace
 
-Value::Value(QVariant value)
-    : value_(std::move(value))
+Value::Value(const QVariant& value)
+    : value_(value)
 {}
+
+Value::Value(QString text)
+    : value_(std::move(text))
+{}
+
+// The text it holds, if it is text.
+const QString* Value::text() const
+{
+    if (const auto* text = std::get_if<QString>(&value_))
+        return text;
+    const auto& variant = std::get<QVariant>(value_);
+    return variant.typeId() == QMetaType::QString ? static_cast<const QString*>(variant.constData())
+                                                  : nullptr;
+}
 
 bool Value::isNull() const
 {
-    return value_.isNull();
+    const auto* variant = std::get_if<QVariant>(&value_);
+    return variant && variant->isNull();
 }
 
 QString Value::toString() const
 {
-    // Text is most of what is read: taken straight from the variant (a null reads as a null text).
-    if (value_.typeId() == QMetaType::QString) {
-        const auto& text = *static_cast<const QString*>(value_.constData());
-        return looksStoredDateTime(text) ? storedAsSentForm(text) : text;
-    }
-    if (isNull())
+    if (const QString* text = this->text())
+        return looksStoredDateTime(*text) ? storedAsSentForm(*text) : *text;
+    const auto& variant = std::get<QVariant>(value_);
+    if (variant.isNull())
         return {};
-    if (value_.typeId() == QMetaType::QDateTime)
-        return Sql::dateTime(value_.toDateTime());
-    if (value_.typeId() == QMetaType::Double)
-        return Sql::plainNumber(value_.toDouble());
-    return value_.toString();
+    switch (variant.typeId()) {
+    case QMetaType::LongLong:
+        return QString::number(*static_cast<const qlonglong*>(variant.constData()));
+    case QMetaType::QDateTime:
+        return Sql::dateTime(variant.toDateTime());
+    case QMetaType::Double:
+        return Sql::plainNumber(variant.toDouble());
+    default:
+        return variant.toString();
+    }
 }
 
 double Value::toDouble() const
 {
-    if (value_.typeId() == QMetaType::QString) {
-        QString text = value_.toString().trimmed();
-        text.remove(QLatin1Char(','));
+    if (const QString* text = this->text()) {
+        QString number = text->trimmed();
+        number.remove(QLatin1Char(','));
         bool ok = false;
-        const double number = text.toDouble(&ok);
-        return ok ? number : 0.0;
+        const double value = number.toDouble(&ok);
+        return ok ? value : 0.0;
     }
-    return value_.toDouble();
+    return std::get<QVariant>(value_).toDouble();
 }
 
 int Value::toInt() const
@@ -89,11 +123,21 @@ qlonglong Value::toLongLong() const
 
 QDateTime Value::toDateTime() const
 {
-    if (value_.typeId() == QMetaType::QDateTime)
-        return value_.toDateTime();
-    if (value_.typeId() == QMetaType::QDate)
-        return value_.toDate().startOfDay();
-    return Sql::parseDateTime(value_.toString());
+    if (const QString* text = this->text())
+        return Sql::parseDateTime(*text);
+    const auto& variant = std::get<QVariant>(value_);
+    if (variant.typeId() == QMetaType::QDateTime)
+        return variant.toDateTime();
+    if (variant.typeId() == QMetaType::QDate)
+        return variant.toDate().startOfDay();
+    return Sql::parseDateTime(variant.toString());
+}
+
+QVariant Value::variant() const
+{
+    if (const auto* text = std::get_if<QString>(&value_))
+        return *text;
+    return std::get<QVariant>(value_);
 }
 
 } // namespace db

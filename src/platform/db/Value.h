@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QVariant>
+#include <variant>
 
 namespace db {
 
@@ -9,7 +10,9 @@ namespace db {
 class Value {
 public:
     Value() = default;
-    explicit Value(QVariant value);
+    explicit Value(const QVariant& value);
+    // Text, as most fields read from the database are: the same as a variant holding it.
+    explicit Value(QString text);
 
     bool isNull() const;
     // Date-times read as "mm/dd/yyyy hh:mm:ss AMPM", the form every date-time is sent in.
@@ -18,10 +21,12 @@ public:
     int toInt() const;
     qlonglong toLongLong() const;
     QDateTime toDateTime() const;
-    const QVariant& variant() const { return value_; }
+    QVariant variant() const;
 
 private:
-    QVariant value_;
+    const QString* text() const;
+
+    std::variant<QVariant, QString> value_;
 };
 
 } // namespace db

@@ -27,6 +27,9 @@ private slots:
     void nullsAndDatesReadAsText();
     void valuesReadInTheirTypes_data();
     void valuesReadInTheirTypes();
+    void valuesHeldWhileTheCursorMovesOn_data();
+    void valuesHeldWhileTheCursorMovesOn();
+    void textsOfARowStayApart();
     void updatableRowSetWritesBack();
     void updatableProcedureRowsWriteBack();
     void valuesComeBackUnchanged_data();
@@ -197,6 +200,15 @@ void TestGateway::valuesReadInTheirTypes_data()
     QTest::newRow("stored date-time")
         << "'2026-12-01 18:30:00.000'" << QVariant(QString("2026-12-01 18:30:00.000"))
         << "12/01/2026 06:30:00 PM" << true;
+    QTest::newRow("stored midnight")
+        << "'2026-01-02 00:00:07.000'" << QVariant(QString("2026-01-02 00:00:07.000"))
+        << "01/02/2026 12:00:07 AM" << true;
+    QTest::newRow("stored noon") << "'2026-01-02 12:30:00.000'"
+                                 << QVariant(QString("2026-01-02 12:30:00.000"))
+                                 << "01/02/2026 12:30:00 PM" << true;
+    QTest::newRow("not quite a stored date-time")
+        << "'2026-01-02 12:30:00,000'" << QVariant(QString("2026-01-02 12:30:00,000"))
+        << "2026-01-02 12:30:00,000" << true;
 }
 
 void TestGateway::valuesReadInTheirTypes()
@@ -219,6 +231,61 @@ void TestGateway::valuesReadInTheirTypes()
             QCOMPARE(value.variant(), read);
         }
     }
+}
+
+void TestGateway::valuesHeldWhileTheCursorMovesOn_data()
+{
+    QTest::addColumn<Cursor>("cursor");
+    QTest::newRow("client") << Cursor::Client;
+    QTest::newRow("server") << Cursor::Server;
+}
+
+// Fields kept from earlier rows, read again and in other types after the cursor moved on and
+// the row set closed.
+void TestGateway::valuesHeldWhileTheCursorMovesOn()
+{
+    QFETCH(Cursor, cursor);
+    QList<db::Value> owners, amounts, noted;
+    db::RowSet rows =
+        connection_->open("SELECT * FROM Clinical_Area..tbNote ORDER BY NoteID", cursor);
+    for (; !rows.eof(); rows.moveNext()) {
+        owners << rows.field("Owner");
+        amounts << rows.field("Amount");
+        noted << rows.field("Noted");
+    }
+    rows.close();
+
+    QStringList read;
+    for (qsizetype i = 0; i < owners.size(); ++i)
+        read << QStringList{owners[i].toString(),  owners[i].toString(),
+                            amounts[i].toString(), QString::number(amounts[i].toInt()),
+                            noted[i].toString(),   noted[i].toDateTime().toString(Qt::ISODate)}
+                    .join('|');
+    QCOMPARE(read,
+             QStringList({"SANTOS|SANTOS|150.5|151|12/01/2026 08:30:00 AM|2026-12-01T08:30:00",
+                          "REYES|REYES|1500|1500||",
+                          "CRUZ|CRUZ|-2|-2|12/02/2026 05:05:09 PM|2026-12-02T17:05:09"}));
+}
+
+// Texts read from one row and changed afterwards: each stays whole, ends where it ends, and
+// leaves the others as read, while the row set is open and after it closed.
+void TestGateway::textsOfARowStayApart()
+{
+    const QString select = "SELECT 'SANTOS' as a, 'Ñoño 李' as b, '' as c, 'x' as d";
+    db::RowSet rows = connection_->open(select);
+    QStringList texts;
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        texts << rows.field(i).toString();
+    texts[0].append("ABCDEFGHIJ");
+    QCOMPARE(rows.field(1).toString(), QString("Ñoño 李"));
+    rows.close();
+    texts[2].append("Z");
+    texts[3].append("yz");
+
+    QCOMPARE(texts, QStringList({"SANTOSABCDEFGHIJ", "Ñoño 李", "Z", "xyz"}));
+    for (const QString& text : texts)
+        QCOMPARE(QStringView(text.utf16()), text);
+    QCOMPARE(connection_->open(select).field(0).toString(), QString("SANTOS"));
 }
 
 void TestGateway::updatableRowSetWritesBack()
