@@ -1,6 +1,5 @@
 #include "Sql.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace db {
@@ -177,42 +176,114 @@ QString fields(std::initializer_list<Field> list)
     return text;
 }
 
-int number(const QRegularExpressionMatch& match, int group)
-{
-    return match.captured(group).toInt();
-}
+// Reads the fixed forms of a date-time character by character: every date argument of a
+// procedure call passes here, and a regular expression costs several times more.
+class DateReader {
+public:
+    explicit DateReader(QStringView text)
+        : text_(text)
+    {}
 
-QDateTime parseSlashed(const QRegularExpressionMatch& match)
-{
-    const QDate date(number(match, 3), number(match, 1), number(match, 2));
-    if (!date.isValid())
-        return {};
-    if (!match.hasCaptured(4))
-        return QDateTime(date, QTime(0, 0));
-
-    int hour = number(match, 4);
-    if (match.hasCaptured(7)) {
-        if (hour < 1 || hour > 12)
-            return {};
-        const bool pm = match.captured(7).startsWith(QLatin1Char('P'), Qt::CaseInsensitive);
-        hour = hour % 12 + (pm ? 12 : 0);
+    // A run of ASCII digits of `least` to `most` of them; -1 when it is shorter or longer.
+    int digits(int least, int most)
+    {
+        int value = 0;
+        int count = 0;
+        for (; pos_ < text_.size() && isDigit(text_[pos_]); ++pos_, ++count)
+            if (count < most)
+                value = value * 10 + (text_[pos_].unicode() - u'0');
+        return count >= least && count <= most ? value : -1;
     }
-    const QTime time(hour, number(match, 5), match.hasCaptured(6) ? number(match, 6) : 0);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+
+    // ".5" is 500 ms: one to three digits.
+    int milliseconds()
+    {
+        const qsizetype start = pos_;
+        const int value = digits(1, 3);
+        const qsizetype count = pos_ - start;
+        return value < 0 ? -1 : value * (count == 1 ? 100 : count == 2 ? 10 : 1);
+    }
+
+    bool skip(char16_t c)
+    {
+        if (pos_ >= text_.size() || text_[pos_] != c)
+            return false;
+        ++pos_;
+        return true;
+    }
+
+    // AM, PM or their lower-case forms: 0 for AM, 12 for PM, -1 for anything else.
+    int meridiem()
+    {
+        if (text_.size() - pos_ < 2 || (text_[pos_ + 1] != u'M' && text_[pos_ + 1] != u'm'))
+            return -1;
+        const char16_t first = text_[pos_].unicode();
+        pos_ += 2;
+        return first == u'A' || first == u'a' ? 0 : first == u'P' || first == u'p' ? 12 : -1;
+    }
+
+    bool atEnd() const { return pos_ == text_.size(); }
+
+private:
+    static bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+    QStringView text_;
+    qsizetype pos_ = 0;
+};
+
+QDateTime at(const QDate& date, const QTime& time)
+{
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
-QDateTime parseIso(const QRegularExpressionMatch& match)
+// "m/d/yyyy", "m/d/yyyy h:mm" (24-hour) or "m/d/yyyy h:mm:ss AM".
+QDateTime parseSlashed(DateReader& reader)
 {
-    const QDate date(number(match, 1), number(match, 2), number(match, 3));
-    if (!date.isValid())
+    const int month = reader.digits(1, 2);
+    const int day = reader.skip(u'/') ? reader.digits(1, 2) : -1;
+    const int year = reader.skip(u'/') ? reader.digits(4, 4) : -1;
+    if (month < 0 || day < 0 || year < 0)
         return {};
-    if (!match.hasCaptured(4))
-        return QDateTime(date, QTime(0, 0));
+    const QDate date(year, month, day);
+    if (reader.atEnd())
+        return at(date, QTime(0, 0));
+    int hour = reader.skip(u' ') ? reader.digits(1, 2) : -1;
+    const int minute = reader.skip(u':') ? reader.digits(2, 2) : -1;
+    if (hour < 0 || minute < 0)
+        return {};
+    if (reader.atEnd())
+        return at(date, QTime(hour, minute));
+    const int second = reader.skip(u':') ? reader.digits(2, 2) : -1;
+    const int meridiem = reader.skip(u' ') ? reader.meridiem() : -1;
+    if (second < 0 || meridiem < 0 || !reader.atEnd() || hour < 1 || hour > 12)
+        return {};
+    hour = hour % 12 + meridiem;
+    return at(date, QTime(hour, minute, second));
+}
 
-    // A fraction of a second: ".5" is 500 ms.
-    const int ms = match.captured(7).leftJustified(3, QLatin1Char('0')).toInt();
-    const QTime time(number(match, 4), number(match, 5), number(match, 6), ms);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+// "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss[.zzz]" with a space or 'T' before the time.
+QDateTime parseIso(DateReader& reader)
+{
+    const int year = reader.digits(4, 4);
+    const int month = reader.skip(u'-') ? reader.digits(2, 2) : -1;
+    const int day = reader.skip(u'-') ? reader.digits(2, 2) : -1;
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    const QDate date(year, month, day);
+    if (reader.atEnd())
+        return at(date, QTime(0, 0));
+    const bool timeFollows = reader.skip(u' ') || reader.skip(u'T');
+    const int hour = timeFollows ? reader.digits(2, 2) : -1;
+    const int minute = reader.skip(u':') ? reader.digits(2, 2) : -1;
+    const int second = reader.skip(u':') ? reader.digits(2, 2) : -1;
+    if (hour < 0 || minute < 0 || second < 0)
+        return {};
+    if (reader.atEnd())
+        return at(date, QTime(hour, minute, second));
+    const int ms = reader.skip(u'.') ? reader.milliseconds() : -1;
+    if (ms < 0 || !reader.atEnd())
+        return {};
+    return at(date, QTime(hour, minute, second, ms));
 }
 
 } // namespace
@@ -331,20 +402,13 @@ QString Sql::storedDateTime(const QDateTime& dateTime)
 
 QDateTime Sql::parseDateTime(const QString& text)
 {
-    static const QRegularExpression slashed(
-        QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})"
-                       "(?: ([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}) ([AaPp][Mm]))?)?$"));
-    static const QRegularExpression iso(
-        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})"
-                       "(?:[ T]([0-9]{2}):([0-9]{2}):([0-9]{2})(?:\\.([0-9]{1,3}))?)?$"));
-
     // Fixed-width text columns come back padded with spaces.
-    const QString trimmed = text.trimmed();
-    if (const QRegularExpressionMatch match = slashed.match(trimmed); match.hasMatch())
-        return parseSlashed(match);
-    if (const QRegularExpressionMatch match = iso.match(trimmed); match.hasMatch())
-        return parseIso(match);
-    return {};
+    const QStringView trimmed = QStringView(text).trimmed();
+    DateReader slashed(trimmed);
+    if (const QDateTime moment = parseSlashed(slashed); moment.isValid())
+        return moment;
+    DateReader iso(trimmed);
+    return parseIso(iso);
 }
 
 } // namespace db

@@ -357,6 +357,50 @@ void TestSql::parseDateTime_data()
                                    << "";
     QTest::newRow("non-ASCII digits") << "١٢/٠١/٢٠٢٦"
                                       << "";
+    QTest::newRow("one-digit hour, 24-hour") << "01/02/2026 7:05"
+                                             << "2026-01-02 07:05:00.000";
+    QTest::newRow("mixed-case aM") << "01/02/2026 10:20:30 aM"
+                                   << "2026-01-02 10:20:30.000";
+    QTest::newRow("iso two-digit fraction") << "2026-12-01 19:05:09.05"
+                                            << "2026-12-01 19:05:09.050";
+    QTest::newRow("padded with tab and newline") << "\t2026-12-01\n"
+                                                 << "2026-12-01 00:00:00.000";
+    QTest::newRow("three-digit month") << "012/01/2026"
+                                       << "";
+    QTest::newRow("five-digit year") << "1/2/20261"
+                                     << "";
+    QTest::newRow("three-digit year") << "1/2/202"
+                                      << "";
+    QTest::newRow("year zero") << "0000-01-01"
+                               << "";
+    QTest::newRow("two spaces before the time") << "01/02/2026  10:20"
+                                                << "";
+    QTest::newRow("one-digit minute") << "01/02/2026 10:5"
+                                      << "";
+    QTest::newRow("three-digit hour") << "01/02/2026 010:20"
+                                      << "";
+    QTest::newRow("no meridiem letter M") << "01/02/2026 10:20:30 A"
+                                          << "";
+    QTest::newRow("XM") << "01/02/2026 10:20:30 XM"
+                        << "";
+    QTest::newRow("text after AM") << "01/02/2026 10:20:30 AMX"
+                                   << "";
+    QTest::newRow("T in the slashed form") << "01/02/2026T10:20"
+                                           << "";
+    QTest::newRow("iso lower-case t") << "2026-12-01t19:05:09"
+                                      << "";
+    QTest::newRow("iso point without fraction") << "2026-12-01 19:05:09."
+                                                << "";
+    QTest::newRow("iso five-digit year") << "02026-12-01"
+                                         << "";
+    QTest::newRow("iso hour 24") << "2026-12-01 24:00:00"
+                                 << "";
+    QTest::newRow("iso AM") << "2026-12-01 10:00:00 AM"
+                            << "";
+    QTest::newRow("slash and dash") << "2026/12/01"
+                                    << "";
+    QTest::newRow("sign") << "+1/02/2026"
+                          << "";
 }
 
 void TestSql::parseDateTime()
