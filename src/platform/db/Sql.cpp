@@ -1,5 +1,6 @@
 #include "Sql.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -103,42 +104,28 @@ QString twoPlaces(double value, Grouping grouping, LeadingZero leadingZero)
     return (d.negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + d.fraction;
 }
 
-QString twoDigits(int n)
+// The value between apostrophes, each of its own doubled; the size is counted first and the text
+// written into place, as statements carry many values.
+qsizetype quotedSize(QStringView value)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return value.size() + value.count(QLatin1Char('\'')) + 2;
 }
 
-QString slashedDate(const QDate& date)
+QChar* writeQuoted(QChar* out, QStringView value)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(twoDigits(date.month()), twoDigits(date.day()))
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
-}
-
-QString clock24(const QTime& time)
-{
-    return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
-}
-
-// The value between apostrophes, each of its own doubled; written into one text, as statements
-// carry many values.
-void appendQuoted(QString& text, QStringView value)
-{
-    text += QLatin1Char('\'');
-    qsizetype from = 0;
-    for (qsizetype apostrophe = value.indexOf(QLatin1Char('\'')); apostrophe >= 0;
-         apostrophe = value.indexOf(QLatin1Char('\''), from)) {
-        text += value.mid(from, apostrophe + 1 - from);
-        text += QLatin1Char('\'');
-        from = apostrophe + 1;
+    *out++ = QLatin1Char('\'');
+    for (const QChar c : value) {
+        *out++ = c;
+        if (c == QLatin1Char('\''))
+            *out++ = c;
     }
-    text += value.mid(from);
-    text += QLatin1Char('\'');
+    *out++ = QLatin1Char('\'');
+    return out;
 }
 
-// One number zero-padded to its width, the sign counted in it; written digit by digit, as the
-// clock is formatted for every procedure call that reads it and a formatting call costs several
-// times more.
+// One number zero-padded to its width, the sign counted in it; written digit by digit, as dates
+// go into most statements and the clock into most procedure calls, and a formatting call costs
+// several times more.
 void appendPadded(QString& text, int value, int width)
 {
     char digits[12];
@@ -164,15 +151,28 @@ struct Field {
     int width;
 };
 
-QString fields(std::initializer_list<Field> list)
+void appendFields(QString& text, std::initializer_list<Field> list)
 {
-    QString text;
-    text.reserve(24);
     for (const Field& field : list) {
         if (field.before != '\0')
             text += QLatin1Char(field.before);
         appendPadded(text, field.value, field.width);
     }
+}
+
+QString fields(std::initializer_list<Field> list)
+{
+    QString text;
+    text.reserve(24);
+    appendFields(text, list);
+    return text;
+}
+
+// "mm/dd/yyyy", then the given fields.
+QString slashedDate(const QDate& date, std::initializer_list<Field> after = {})
+{
+    QString text = fields({{'\0', date.month(), 2}, {'/', date.day(), 2}, {'/', date.year(), 4}});
+    appendFields(text, after);
     return text;
 }
 
@@ -290,19 +290,24 @@ QDateTime parseIso(DateReader& reader)
 
 QString Sql::quote(const QString& value)
 {
-    QString text;
-    text.reserve(value.size() + 2);
-    appendQuoted(text, value);
+    QString text(quotedSize(value), Qt::Uninitialized);
+    writeQuoted(text.data(), value);
     return text;
 }
 
 QString Sql::quoteList(const QStringList& values, const QString& separator)
 {
-    QString text;
+    if (values.isEmpty())
+        return {};
+    qsizetype size = separator.size() * (values.size() - 1);
+    for (const QString& value : values)
+        size += quotedSize(value);
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)
-            text += separator;
-        appendQuoted(text, values[i]);
+            out = std::copy(separator.cbegin(), separator.cend(), out);
+        out = writeQuoted(out, values[i]);
     }
     return text;
 }
@@ -356,8 +361,8 @@ QString Sql::dateTime(const QDateTime& dateTime)
     // Built by hand: the locale's AM/PM text differs between workstations.
     const QTime time = dateTime.time();
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return slashedDate(dateTime.date()) + QLatin1Char(' ') + twoDigits(hour12) + QLatin1Char(':') +
-           twoDigits(time.minute()) + QLatin1Char(':') + twoDigits(time.second()) +
+    return slashedDate(dateTime.date(),
+                       {{' ', hour12, 2}, {':', time.minute(), 2}, {':', time.second(), 2}}) +
            (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
 }
 
@@ -365,9 +370,7 @@ QString Sql::yearFirstDate(const QDate& date)
 {
     if (!date.isValid())
         return {};
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(twoDigits(date.month()), twoDigits(date.day()));
+    return fields({{'\0', date.year(), 4}, {'/', date.month(), 2}, {'/', date.day(), 2}});
 }
 
 QString Sql::time24(const QDateTime& dateTime)
@@ -382,7 +385,8 @@ QString Sql::dateTime24(const QDateTime& dateTime)
 {
     if (!dateTime.isValid())
         return {};
-    return slashedDate(dateTime.date()) + QLatin1Char(' ') + clock24(dateTime.time());
+    const QTime time = dateTime.time();
+    return slashedDate(dateTime.date(), {{' ', time.hour(), 2}, {':', time.minute(), 2}});
 }
 
 QString Sql::storedDateTime(const QDateTime& dateTime)

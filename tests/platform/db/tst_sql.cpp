@@ -258,6 +258,17 @@ void TestSql::dates_data()
     QTest::newRow("stored year before one")
         << "storedDateTime" << QDateTime(QDate(-44, 3, 15), QTime(12, 0))
         << "-044-03-15 12:00:00.000";
+    const QDateTime shortYear(QDate(999, 12, 31), QTime(23, 59, 59, 999));
+    const QDateTime beforeOne(QDate(-44, 3, 15), QTime(0, 5, 6));
+    QTest::newRow("date short year") << "date" << shortYear << "12/31/0999";
+    QTest::newRow("date year before one") << "date" << beforeOne << "03/15/-044";
+    QTest::newRow("dateTime short year") << "dateTime" << shortYear << "12/31/0999 11:59:59 PM";
+    QTest::newRow("dateTime year before one")
+        << "dateTime" << beforeOne << "03/15/-044 12:05:06 AM";
+    QTest::newRow("yearFirstDate short year") << "yearFirstDate" << shortYear << "0999/12/31";
+    QTest::newRow("yearFirstDate year before one") << "yearFirstDate" << beforeOne << "-044/03/15";
+    QTest::newRow("dateTime24 short year") << "dateTime24" << shortYear << "12/31/0999 23:59";
+    QTest::newRow("dateTime24 year before one") << "dateTime24" << beforeOne << "03/15/-044 00:05";
 }
 
 void TestSql::dates()

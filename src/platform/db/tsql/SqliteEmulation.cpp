@@ -125,8 +125,10 @@ Plan SqliteEmulation::procedurePlan(const Shaped& shaped, bool updatable, const 
             QStringLiteral("The rows of procedure %1 cannot be updated.").arg(procedure.name),
             statement);
     Plan plan = updatable ? identityPlan(procedure.baseTable) : Plan();
+    // Reading the clock costs more than binding a call: only for the procedures that use it.
+    const QDateTime now = procedure.readsClock ? clock_->now() : QDateTime();
     for (const BoundStatement& bound :
-         ProcedureLibrary::bind(procedure, shaped.translation.call, clock_->now(), statement))
+         ProcedureLibrary::bind(procedure, shaped.translation.call, now, statement))
         plan.steps.append({bound.sql, bound.values});
     return plan;
 }
