@@ -123,26 +123,25 @@ QChar* writeQuoted(QChar* out, QStringView value)
     return out;
 }
 
-// One number zero-padded to its width, the sign counted in it; written digit by digit, as dates
-// go into most statements and the clock into most procedure calls, and a formatting call costs
-// several times more.
-void appendPadded(QString& text, int value, int width)
+// One number zero-padded to its width, the sign counted in it, written at `out`; returns the end.
+char16_t* writePadded(char16_t* out, int value, int width)
 {
-    char digits[12];
+    char16_t digits[10];
     int count = 0;
     unsigned rest = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     do {
-        digits[count++] = static_cast<char>('0' + rest % 10);
+        digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
         rest /= 10;
     } while (rest > 0);
     if (value < 0) {
-        text += QLatin1Char('-');
+        *out++ = u'-';
         --width;
     }
     for (int i = count; i < width; ++i)
-        text += QLatin1Char('0');
+        *out++ = u'0';
     while (count > 0)
-        text += QLatin1Char(digits[--count]);
+        *out++ = digits[--count];
+    return out;
 }
 
 struct Field {
@@ -151,19 +150,27 @@ struct Field {
     int width;
 };
 
+// Written digit by digit into a buffer and appended once, as dates go into most statements and
+// the clock into most procedure calls, and a formatting call or a character appended at a time
+// costs several times more.
 void appendFields(QString& text, std::initializer_list<Field> list)
 {
+    constexpr qsizetype widest = 12; // a separator, a sign and ten digits
+    Q_ASSERT(list.size() <= 8);
+    char16_t buffer[8 * widest];
+    char16_t* out = buffer;
     for (const Field& field : list) {
         if (field.before != '\0')
-            text += QLatin1Char(field.before);
-        appendPadded(text, field.value, field.width);
+            *out++ = static_cast<char16_t>(field.before);
+        out = writePadded(out, field.value, field.width);
     }
+    text.append(QStringView(buffer, out - buffer));
 }
 
 QString fields(std::initializer_list<Field> list)
 {
     QString text;
-    text.reserve(24);
+    text.reserve(32);
     appendFields(text, list);
     return text;
 }

@@ -722,6 +722,9 @@ Parameterised Translator::parameterise(const QString& statement)
         return result;
     const Lexeme& first = lexemes.first();
     const QStringView firstWord = QStringView(statement).mid(first.start, first.size);
+    result.values.reserve(std::count_if(lexemes.begin(), lexemes.end(), [](const Lexeme& lexeme) {
+        return lexeme.kind == Kind::String || lexeme.kind == Kind::Number;
+    }));
     LiteralLifter lifter(result);
     if (isSqlStatement(first.kind, firstWord))
         lifter.sqlStatement();
