@@ -110,8 +110,10 @@ std::optional<double> plainAmount(QStringView text)
 
 QVariant converted(const QVariant& argument, const QString& type, const QString& statement)
 {
-    if (argument.isNull() || type == QLatin1String("text"))
-        return argument.isNull() ? QVariant(QMetaType(QMetaType::QString)) : argument;
+    if (argument.isNull())
+        return QVariant(QMetaType(QMetaType::QString));
+    if (type == QLatin1String("text"))
+        return argument;
     const QString written = argument.toString();
     if (type == QLatin1String("money"))
         if (const auto amount = plainAmount(QStringView(written).trimmed()))

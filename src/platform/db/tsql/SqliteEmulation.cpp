@@ -91,10 +91,10 @@ SqliteEmulation::Shaped SqliteEmulation::translated(const QString& statement, bo
     auto& byShape = byShape_[updatable ? 1 : 0];
     if (const Shaped* cached = byText.object(statement))
         return *cached;
-    const Parameterised parameterised = Translator::parameterise(statement);
+    Parameterised parameterised = Translator::parameterise(statement);
     Shaped result;
     if (const Shaped* cached = byShape.object(parameterised.shape)) {
-        result = {Translator::withValues(cached->translation, parameterised.values),
+        result = {Translator::withValues(cached->translation, std::move(parameterised.values)),
                   cached->procedure};
     } else {
         result = shaped(Translator::translate(parameterised, statement, clock_->now(), updatable),
