@@ -1,6 +1,6 @@
 #include "Sql.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -104,59 +104,44 @@ QString twoPlaces(double value, Grouping grouping, LeadingZero leadingZero)
     return (d.negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + d.fraction;
 }
 
-QString twoDigits(int n)
+// The value between apostrophes, each of its own doubled; the size is counted first and the text
+// written into place, as statements carry many values.
+qsizetype quotedSize(QStringView value)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return value.size() + value.count(QLatin1Char('\'')) + 2;
 }
 
-QString slashedDate(const QDate& date)
+QChar* writeQuoted(QChar* out, QStringView value)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(twoDigits(date.month()), twoDigits(date.day()))
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
-}
-
-QString clock24(const QTime& time)
-{
-    return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
-}
-
-// The value between apostrophes, each of its own doubled; written into one text, as statements
-// carry many values.
-void appendQuoted(QString& text, QStringView value)
-{
-    text += QLatin1Char('\'');
-    qsizetype from = 0;
-    for (qsizetype apostrophe = value.indexOf(QLatin1Char('\'')); apostrophe >= 0;
-         apostrophe = value.indexOf(QLatin1Char('\''), from)) {
-        text += value.mid(from, apostrophe + 1 - from);
-        text += QLatin1Char('\'');
-        from = apostrophe + 1;
+    *out++ = QLatin1Char('\'');
+    for (const QChar c : value) {
+        *out++ = c;
+        if (c == QLatin1Char('\''))
+            *out++ = c;
     }
-    text += value.mid(from);
-    text += QLatin1Char('\'');
+    *out++ = QLatin1Char('\'');
+    return out;
 }
 
-// One number zero-padded to its width, the sign counted in it; written digit by digit, as the
-// clock is formatted for every procedure call that reads it and a formatting call costs several
-// times more.
-void appendPadded(QString& text, int value, int width)
+// One number zero-padded to its width, the sign counted in it, written at `out`; returns the end.
+char16_t* writePadded(char16_t* out, int value, int width)
 {
-    char digits[12];
+    char16_t digits[10];
     int count = 0;
     unsigned rest = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     do {
-        digits[count++] = static_cast<char>('0' + rest % 10);
+        digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
         rest /= 10;
     } while (rest > 0);
     if (value < 0) {
-        text += QLatin1Char('-');
+        *out++ = u'-';
         --width;
     }
     for (int i = count; i < width; ++i)
-        text += QLatin1Char('0');
+        *out++ = u'0';
     while (count > 0)
-        text += QLatin1Char(digits[--count]);
+        *out++ = digits[--count];
+    return out;
 }
 
 struct Field {
@@ -165,73 +150,171 @@ struct Field {
     int width;
 };
 
+// Written digit by digit into a buffer and appended once, as dates go into most statements and
+// the clock into most procedure calls, and a formatting call or a character appended at a time
+// costs several times more.
+void appendFields(QString& text, std::initializer_list<Field> list)
+{
+    constexpr qsizetype widest = 12; // a separator, a sign and ten digits
+    Q_ASSERT(list.size() <= 8);
+    char16_t buffer[8 * widest];
+    char16_t* out = buffer;
+    for (const Field& field : list) {
+        if (field.before != '\0')
+            *out++ = static_cast<char16_t>(field.before);
+        out = writePadded(out, field.value, field.width);
+    }
+    text.append(QStringView(buffer, out - buffer));
+}
+
 QString fields(std::initializer_list<Field> list)
 {
     QString text;
-    text.reserve(24);
-    for (const Field& field : list) {
-        if (field.before != '\0')
-            text += QLatin1Char(field.before);
-        appendPadded(text, field.value, field.width);
-    }
+    text.reserve(32);
+    appendFields(text, list);
     return text;
 }
 
-int number(const QRegularExpressionMatch& match, int group)
+// "mm/dd/yyyy", then the given fields.
+QString slashedDate(const QDate& date, std::initializer_list<Field> after = {})
 {
-    return match.captured(group).toInt();
+    QString text = fields({{'\0', date.month(), 2}, {'/', date.day(), 2}, {'/', date.year(), 4}});
+    appendFields(text, after);
+    return text;
 }
 
-QDateTime parseSlashed(const QRegularExpressionMatch& match)
-{
-    const QDate date(number(match, 3), number(match, 1), number(match, 2));
-    if (!date.isValid())
-        return {};
-    if (!match.hasCaptured(4))
-        return QDateTime(date, QTime(0, 0));
+// Reads the fixed forms of a date-time character by character: every date argument of a
+// procedure call passes here, and a regular expression costs several times more.
+class DateReader {
+public:
+    explicit DateReader(QStringView text)
+        : text_(text)
+    {}
 
-    int hour = number(match, 4);
-    if (match.hasCaptured(7)) {
-        if (hour < 1 || hour > 12)
-            return {};
-        const bool pm = match.captured(7).startsWith(QLatin1Char('P'), Qt::CaseInsensitive);
-        hour = hour % 12 + (pm ? 12 : 0);
+    // A run of ASCII digits of `least` to `most` of them; -1 when it is shorter or longer.
+    int digits(int least, int most)
+    {
+        int value = 0;
+        int count = 0;
+        for (; pos_ < text_.size() && isDigit(text_[pos_]); ++pos_, ++count)
+            if (count < most)
+                value = value * 10 + (text_[pos_].unicode() - u'0');
+        return count >= least && count <= most ? value : -1;
     }
-    const QTime time(hour, number(match, 5), match.hasCaptured(6) ? number(match, 6) : 0);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+
+    // ".5" is 500 ms: one to three digits.
+    int milliseconds()
+    {
+        const qsizetype start = pos_;
+        const int value = digits(1, 3);
+        const qsizetype count = pos_ - start;
+        return value < 0 ? -1 : value * (count == 1 ? 100 : count == 2 ? 10 : 1);
+    }
+
+    bool skip(char16_t c)
+    {
+        if (pos_ >= text_.size() || text_[pos_] != c)
+            return false;
+        ++pos_;
+        return true;
+    }
+
+    // AM, PM or their lower-case forms: 0 for AM, 12 for PM, -1 for anything else.
+    int meridiem()
+    {
+        if (text_.size() - pos_ < 2 || (text_[pos_ + 1] != u'M' && text_[pos_ + 1] != u'm'))
+            return -1;
+        const char16_t first = text_[pos_].unicode();
+        pos_ += 2;
+        return first == u'A' || first == u'a' ? 0 : first == u'P' || first == u'p' ? 12 : -1;
+    }
+
+    bool atEnd() const { return pos_ == text_.size(); }
+
+private:
+    static bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+    QStringView text_;
+    qsizetype pos_ = 0;
+};
+
+QDateTime at(const QDate& date, const QTime& time)
+{
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
-QDateTime parseIso(const QRegularExpressionMatch& match)
+// "m/d/yyyy", "m/d/yyyy h:mm" (24-hour) or "m/d/yyyy h:mm:ss AM".
+QDateTime parseSlashed(DateReader& reader)
 {
-    const QDate date(number(match, 1), number(match, 2), number(match, 3));
-    if (!date.isValid())
+    const int month = reader.digits(1, 2);
+    const int day = reader.skip(u'/') ? reader.digits(1, 2) : -1;
+    const int year = reader.skip(u'/') ? reader.digits(4, 4) : -1;
+    if (month < 0 || day < 0 || year < 0)
         return {};
-    if (!match.hasCaptured(4))
-        return QDateTime(date, QTime(0, 0));
+    const QDate date(year, month, day);
+    if (reader.atEnd())
+        return at(date, QTime(0, 0));
+    int hour = reader.skip(u' ') ? reader.digits(1, 2) : -1;
+    const int minute = reader.skip(u':') ? reader.digits(2, 2) : -1;
+    if (hour < 0 || minute < 0)
+        return {};
+    if (reader.atEnd())
+        return at(date, QTime(hour, minute));
+    const int second = reader.skip(u':') ? reader.digits(2, 2) : -1;
+    const int meridiem = reader.skip(u' ') ? reader.meridiem() : -1;
+    if (second < 0 || meridiem < 0 || !reader.atEnd() || hour < 1 || hour > 12)
+        return {};
+    hour = hour % 12 + meridiem;
+    return at(date, QTime(hour, minute, second));
+}
 
-    // A fraction of a second: ".5" is 500 ms.
-    const int ms = match.captured(7).leftJustified(3, QLatin1Char('0')).toInt();
-    const QTime time(number(match, 4), number(match, 5), number(match, 6), ms);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+// "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss[.zzz]" with a space or 'T' before the time.
+QDateTime parseIso(DateReader& reader)
+{
+    const int year = reader.digits(4, 4);
+    const int month = reader.skip(u'-') ? reader.digits(2, 2) : -1;
+    const int day = reader.skip(u'-') ? reader.digits(2, 2) : -1;
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    const QDate date(year, month, day);
+    if (reader.atEnd())
+        return at(date, QTime(0, 0));
+    const bool timeFollows = reader.skip(u' ') || reader.skip(u'T');
+    const int hour = timeFollows ? reader.digits(2, 2) : -1;
+    const int minute = reader.skip(u':') ? reader.digits(2, 2) : -1;
+    const int second = reader.skip(u':') ? reader.digits(2, 2) : -1;
+    if (hour < 0 || minute < 0 || second < 0)
+        return {};
+    if (reader.atEnd())
+        return at(date, QTime(hour, minute, second));
+    const int ms = reader.skip(u'.') ? reader.milliseconds() : -1;
+    if (ms < 0 || !reader.atEnd())
+        return {};
+    return at(date, QTime(hour, minute, second, ms));
 }
 
 } // namespace
 
 QString Sql::quote(const QString& value)
 {
-    QString text;
-    text.reserve(value.size() + 2);
-    appendQuoted(text, value);
+    QString text(quotedSize(value), Qt::Uninitialized);
+    writeQuoted(text.data(), value);
     return text;
 }
 
 QString Sql::quoteList(const QStringList& values, const QString& separator)
 {
-    QString text;
+    if (values.isEmpty())
+        return {};
+    qsizetype size = separator.size() * (values.size() - 1);
+    for (const QString& value : values)
+        size += quotedSize(value);
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)
-            text += separator;
-        appendQuoted(text, values[i]);
+            out = std::copy(separator.cbegin(), separator.cend(), out);
+        out = writeQuoted(out, values[i]);
     }
     return text;
 }
@@ -285,8 +368,8 @@ QString Sql::dateTime(const QDateTime& dateTime)
     // Built by hand: the locale's AM/PM text differs between workstations.
     const QTime time = dateTime.time();
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return slashedDate(dateTime.date()) + QLatin1Char(' ') + twoDigits(hour12) + QLatin1Char(':') +
-           twoDigits(time.minute()) + QLatin1Char(':') + twoDigits(time.second()) +
+    return slashedDate(dateTime.date(),
+                       {{' ', hour12, 2}, {':', time.minute(), 2}, {':', time.second(), 2}}) +
            (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
 }
 
@@ -294,9 +377,7 @@ QString Sql::yearFirstDate(const QDate& date)
 {
     if (!date.isValid())
         return {};
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(twoDigits(date.month()), twoDigits(date.day()));
+    return fields({{'\0', date.year(), 4}, {'/', date.month(), 2}, {'/', date.day(), 2}});
 }
 
 QString Sql::time24(const QDateTime& dateTime)
@@ -311,7 +392,8 @@ QString Sql::dateTime24(const QDateTime& dateTime)
 {
     if (!dateTime.isValid())
         return {};
-    return slashedDate(dateTime.date()) + QLatin1Char(' ') + clock24(dateTime.time());
+    const QTime time = dateTime.time();
+    return slashedDate(dateTime.date(), {{' ', time.hour(), 2}, {':', time.minute(), 2}});
 }
 
 QString Sql::storedDateTime(const QDateTime& dateTime)
@@ -331,20 +413,13 @@ QString Sql::storedDateTime(const QDateTime& dateTime)
 
 QDateTime Sql::parseDateTime(const QString& text)
 {
-    static const QRegularExpression slashed(
-        QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})"
-                       "(?: ([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}) ([AaPp][Mm]))?)?$"));
-    static const QRegularExpression iso(
-        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})"
-                       "(?:[ T]([0-9]{2}):([0-9]{2}):([0-9]{2})(?:\\.([0-9]{1,3}))?)?$"));
-
     // Fixed-width text columns come back padded with spaces.
-    const QString trimmed = text.trimmed();
-    if (const QRegularExpressionMatch match = slashed.match(trimmed); match.hasMatch())
-        return parseSlashed(match);
-    if (const QRegularExpressionMatch match = iso.match(trimmed); match.hasMatch())
-        return parseIso(match);
-    return {};
+    const QStringView trimmed = QStringView(text).trimmed();
+    DateReader slashed(trimmed);
+    if (const QDateTime moment = parseSlashed(slashed); moment.isValid())
+        return moment;
+    DateReader iso(trimmed);
+    return parseIso(iso);
 }
 
 } // namespace db

@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <bit>
 
 // The stand-in procedure runner: arguments bound in order to the declared parameters, with
 // defaults and the server's conversions, the last result with columns returned.
@@ -18,6 +19,8 @@ private slots:
     void badCallsFailNamingTheProblem_data();
     void badCallsFailNamingTheProblem();
     void headerDeclaresParametersAndBaseTable();
+    void moneyArgumentsConvertExactly_data();
+    void moneyArgumentsConvertExactly();
 
 private:
     QString storedNoted(int noteId) const;
@@ -134,6 +137,43 @@ void TestProcedures::headerDeclaresParametersAndBaseTable()
                                     "@Amount:money=0", "@Noted:datetime="}));
     QCOMPARE(add->statements.size(), 3);
     QVERIFY(add->baseTable.isEmpty());
+}
+
+void TestProcedures::moneyArgumentsConvertExactly_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<double>("expected"); // the compiler's reading of the same digits
+
+    QTest::newRow("tenth") << "0.1" << 0.1;
+    QTest::newRow("three tenths") << "0.3" << 0.3;
+    QTest::newRow("grouped") << "1,234.57" << 1234.57;
+    QTest::newRow("padded negative") << "  -1,500.25 " << -1500.25;
+    QTest::newRow("whole") << "150" << 150.0;
+    QTest::newRow("leading zeros") << "0012.50" << 12.5;
+    QTest::newRow("just below its decimal") << "2.675" << 2.675;
+    QTest::newRow("fifteen digits") << "123456789012.345" << 123456789012.345;
+    QTest::newRow("fifteen digits, fourteen decimals") << "1.23456789012345" << 1.23456789012345;
+    QTest::newRow("sixteen digits") << "99999999999999.99" << 99999999999999.99;
+    QTest::newRow("seventeen digits") << "0.30000000000000004" << 0.30000000000000004;
+    QTest::newRow("beyond 2^53") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("negative zero") << "-0" << -0.0;
+    QTest::newRow("no whole digits") << ".5" << 0.5;
+    QTest::newRow("comma after the point") << "1.,5" << 1.5;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("plus sign") << "+2.5" << 2.5;
+}
+
+void TestProcedures::moneyArgumentsConvertExactly()
+{
+    QFETCH(QString, amount);
+    QFETCH(double, expected);
+    const db::tsql::ProcedureLibrary library(QStringLiteral(TEST_PROCEDURES_DIR));
+    const db::tsql::ProcedureCall call{"", "sp_Test_AddNote", {"10", "A", "b", amount}};
+    const auto bound =
+        db::tsql::ProcedureLibrary::bind(*library.find(call, "x"), call, QDateTime(), "x");
+    const QVariant value = bound.first().values.at(3); // @Amount in the INSERT
+    QCOMPARE(value.typeId(), QMetaType::Double);
+    QCOMPARE(std::bit_cast<quint64>(value.toDouble()), std::bit_cast<quint64>(expected));
 }
 
 QTEST_GUILESS_MAIN(TestProcedures)

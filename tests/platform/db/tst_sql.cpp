@@ -258,6 +258,17 @@ void TestSql::dates_data()
     QTest::newRow("stored year before one")
         << "storedDateTime" << QDateTime(QDate(-44, 3, 15), QTime(12, 0))
         << "-044-03-15 12:00:00.000";
+    const QDateTime shortYear(QDate(999, 12, 31), QTime(23, 59, 59, 999));
+    const QDateTime beforeOne(QDate(-44, 3, 15), QTime(0, 5, 6));
+    QTest::newRow("date short year") << "date" << shortYear << "12/31/0999";
+    QTest::newRow("date year before one") << "date" << beforeOne << "03/15/-044";
+    QTest::newRow("dateTime short year") << "dateTime" << shortYear << "12/31/0999 11:59:59 PM";
+    QTest::newRow("dateTime year before one")
+        << "dateTime" << beforeOne << "03/15/-044 12:05:06 AM";
+    QTest::newRow("yearFirstDate short year") << "yearFirstDate" << shortYear << "0999/12/31";
+    QTest::newRow("yearFirstDate year before one") << "yearFirstDate" << beforeOne << "-044/03/15";
+    QTest::newRow("dateTime24 short year") << "dateTime24" << shortYear << "12/31/0999 23:59";
+    QTest::newRow("dateTime24 year before one") << "dateTime24" << beforeOne << "03/15/-044 00:05";
 }
 
 void TestSql::dates()
@@ -357,6 +368,50 @@ void TestSql::parseDateTime_data()
                                    << "";
     QTest::newRow("non-ASCII digits") << "١٢/٠١/٢٠٢٦"
                                       << "";
+    QTest::newRow("one-digit hour, 24-hour") << "01/02/2026 7:05"
+                                             << "2026-01-02 07:05:00.000";
+    QTest::newRow("mixed-case aM") << "01/02/2026 10:20:30 aM"
+                                   << "2026-01-02 10:20:30.000";
+    QTest::newRow("iso two-digit fraction") << "2026-12-01 19:05:09.05"
+                                            << "2026-12-01 19:05:09.050";
+    QTest::newRow("padded with tab and newline") << "\t2026-12-01\n"
+                                                 << "2026-12-01 00:00:00.000";
+    QTest::newRow("three-digit month") << "012/01/2026"
+                                       << "";
+    QTest::newRow("five-digit year") << "1/2/20261"
+                                     << "";
+    QTest::newRow("three-digit year") << "1/2/202"
+                                      << "";
+    QTest::newRow("year zero") << "0000-01-01"
+                               << "";
+    QTest::newRow("two spaces before the time") << "01/02/2026  10:20"
+                                                << "";
+    QTest::newRow("one-digit minute") << "01/02/2026 10:5"
+                                      << "";
+    QTest::newRow("three-digit hour") << "01/02/2026 010:20"
+                                      << "";
+    QTest::newRow("no meridiem letter M") << "01/02/2026 10:20:30 A"
+                                          << "";
+    QTest::newRow("XM") << "01/02/2026 10:20:30 XM"
+                        << "";
+    QTest::newRow("text after AM") << "01/02/2026 10:20:30 AMX"
+                                   << "";
+    QTest::newRow("T in the slashed form") << "01/02/2026T10:20"
+                                           << "";
+    QTest::newRow("iso lower-case t") << "2026-12-01t19:05:09"
+                                      << "";
+    QTest::newRow("iso point without fraction") << "2026-12-01 19:05:09."
+                                                << "";
+    QTest::newRow("iso five-digit year") << "02026-12-01"
+                                         << "";
+    QTest::newRow("iso hour 24") << "2026-12-01 24:00:00"
+                                 << "";
+    QTest::newRow("iso AM") << "2026-12-01 10:00:00 AM"
+                            << "";
+    QTest::newRow("slash and dash") << "2026/12/01"
+                                    << "";
+    QTest::newRow("sign") << "+1/02/2026"
+                          << "";
 }
 
 void TestSql::parseDateTime()

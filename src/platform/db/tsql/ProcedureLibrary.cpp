@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace db::tsql {
 
@@ -77,11 +78,47 @@ ProcedureParameter parameter(const QString& declaration, const QString& path)
                 statement);
 }
 
+// Amounts as the program writes them, "-1,234.50": the digits read as one whole number and
+// divided once by a power of ten. Both are exact doubles while the digits number at most 15
+// (under 2^53) and the power at most 1e22, and a division rounds correctly, so the result is
+// the one a full conversion gives, at a fraction of its cost. Anything else gives nothing.
+std::optional<double> plainAmount(QStringView text)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.startsWith(u'-');
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1; // digits after the point; -1 before it
+    for (const QChar c : text.mid(negative ? 1 : 0)) {
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c.unicode() - u'0');
+            decimals += decimals >= 0 ? 1 : 0;
+            if (++count > 15)
+                return std::nullopt;
+        } else if (c == u'.' && decimals < 0) {
+            decimals = 0;
+        } else if (c != u',') {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || decimals == 0)
+        return std::nullopt;
+    const double value = static_cast<double>(digits) / powersOfTen[std::max(decimals, 0)];
+    return negative ? -value : value;
+}
+
 QVariant converted(const QVariant& argument, const QString& type, const QString& statement)
 {
-    if (argument.isNull() || type == QLatin1String("text"))
-        return argument.isNull() ? QVariant(QMetaType(QMetaType::QString)) : argument;
-    QString text = argument.toString().trimmed();
+    if (argument.isNull())
+        return QVariant(QMetaType(QMetaType::QString));
+    if (type == QLatin1String("text"))
+        return argument;
+    const QString written = argument.toString();
+    if (type == QLatin1String("money"))
+        if (const auto amount = plainAmount(QStringView(written).trimmed()))
+            return *amount;
+    QString text = written.trimmed();
     if (type == QLatin1String("datetime")) {
         if (text.isEmpty())
             return QVariant(QMetaType(QMetaType::QString));

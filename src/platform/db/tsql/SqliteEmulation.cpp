@@ -91,10 +91,10 @@ SqliteEmulation::Shaped SqliteEmulation::translated(const QString& statement, bo
     auto& byShape = byShape_[updatable ? 1 : 0];
     if (const Shaped* cached = byText.object(statement))
         return *cached;
-    const Parameterised parameterised = Translator::parameterise(statement);
+    Parameterised parameterised = Translator::parameterise(statement);
     Shaped result;
     if (const Shaped* cached = byShape.object(parameterised.shape)) {
-        result = {Translator::withValues(cached->translation, parameterised.values),
+        result = {Translator::withValues(cached->translation, std::move(parameterised.values)),
                   cached->procedure};
     } else {
         result = shaped(Translator::translate(parameterised, statement, clock_->now(), updatable),
@@ -125,8 +125,10 @@ Plan SqliteEmulation::procedurePlan(const Shaped& shaped, bool updatable, const 
             QStringLiteral("The rows of procedure %1 cannot be updated.").arg(procedure.name),
             statement);
     Plan plan = updatable ? identityPlan(procedure.baseTable) : Plan();
+    // Reading the clock costs more than binding a call: only for the procedures that use it.
+    const QDateTime now = procedure.readsClock ? clock_->now() : QDateTime();
     for (const BoundStatement& bound :
-         ProcedureLibrary::bind(procedure, shaped.translation.call, clock_->now(), statement))
+         ProcedureLibrary::bind(procedure, shaped.translation.call, now, statement))
         plan.steps.append({bound.sql, bound.values});
     return plan;
 }

@@ -137,13 +137,16 @@ private:
         return Token::Kind::Word;
     }
 
+    // One of <> <= >= != || or a single character; compared character by character, as every
+    // statement has many symbols.
     Token::Kind symbol()
     {
-        static constexpr QLatin1String pairs[] = {QLatin1String("<>"), QLatin1String("<="),
-                                                  QLatin1String(">="), QLatin1String("!="),
-                                                  QLatin1String("||")};
-        const QStringView two = text_.mid(pos_, 2);
-        pos_ += std::find(std::begin(pairs), std::end(pairs), two) != std::end(pairs) ? 2 : 1;
+        const char16_t first = text_[pos_].unicode();
+        const char16_t second = at(pos_ + 1).unicode();
+        const bool pair = (first == u'<' && (second == u'>' || second == u'=')) ||
+                          ((first == u'>' || first == u'!') && second == u'=') ||
+                          (first == u'|' && second == u'|');
+        pos_ += pair ? 2 : 1;
         return Token::Kind::Symbol;
     }
 

@@ -130,23 +130,29 @@ template <std::size_t N> bool isOneOf(QStringView word, const QLatin1String (&wo
     });
 }
 
-// The text between the lifted literals, each of them a mark.
+// The text between the lifted literals, each of them a mark; its size counted first and the
+// pieces copied into place.
 QString shapeOf(const Parameterised& statement)
 {
     const Lexemes& lexemes = statement.lexemes;
-    const QStringView text(statement.statement);
+    const QChar* text = statement.statement.constData();
+    const qsizetype begin = lexemes.first().start;
     const qsizetype end = lexemes.last().start + lexemes.last().size;
-    QString shape;
-    shape.reserve(end - lexemes.first().start);
-    qsizetype from = lexemes.first().start;
+    qsizetype size = end - begin;
+    for (const Lexeme& lexeme : lexemes)
+        size -= lexeme.lifted ? lexeme.size - 1 : 0;
+    QString shape(size, Qt::Uninitialized);
+    QChar* out = shape.data();
+    qsizetype from = begin;
     for (const Lexeme& lexeme : lexemes) {
         if (!lexeme.lifted)
             continue;
-        shape += text.mid(from, lexeme.start - from);
-        shape += QChar(u'\u0001');
+        out = std::copy(text + from, text + lexeme.start, out);
+        *out++ = QChar(u'\u0001');
         from = lexeme.start + lexeme.size;
     }
-    return shape += text.mid(from, end - from);
+    std::copy(text + from, text + end, out);
+    return shape;
 }
 
 bool isSqlStatement(Token::Kind kind, QStringView word)
@@ -722,6 +728,9 @@ Parameterised Translator::parameterise(const QString& statement)
         return result;
     const Lexeme& first = lexemes.first();
     const QStringView firstWord = QStringView(statement).mid(first.start, first.size);
+    result.values.reserve(std::count_if(lexemes.begin(), lexemes.end(), [](const Lexeme& lexeme) {
+        return lexeme.kind == Kind::String || lexeme.kind == Kind::Number;
+    }));
     LiteralLifter lifter(result);
     if (isSqlStatement(first.kind, firstWord))
         lifter.sqlStatement();
@@ -769,12 +778,12 @@ Translation Translator::translate(const Parameterised& parameterised, const QStr
     return result;
 }
 
-Translation Translator::withValues(Translation translation, const QVariantList& values)
+Translation Translator::withValues(Translation translation, QVariantList values)
 {
     if (!translation.isProcedure)
-        translation.values = values;
+        translation.values = std::move(values);
     for (qsizetype k = 0; k < translation.boundArguments.size(); ++k)
-        translation.call.arguments[translation.boundArguments[k]] = values[k];
+        translation.call.arguments[translation.boundArguments[k]] = std::move(values[k]);
     return translation;
 }
 

@@ -53,7 +53,7 @@ public:
     // Throws db::Error on an unterminated string or name.
     static Parameterised parameterise(const QString& statement);
     // The translation of another statement of the same shape, carrying these values.
-    static Translation withValues(Translation translation, const QVariantList& values);
+    static Translation withValues(Translation translation, QVariantList values);
 
     // The two ways a statement reads the server's clock: getdate() and its 108-style time.
     enum class ClockRead { DateTime, Time };
