@@ -226,6 +226,8 @@ std::unique_ptr<QProcess> TestHospitalCreator::startWorker(const QString& folder
     auto worker = std::make_unique<QProcess>();
     worker->setProcessChannelMode(QProcess::ForwardedChannels);
     worker->start(QStringLiteral(CREATOR_WORKER), {folder});
+    // Under load its first file can appear before the event loop hears that it started.
+    worker->waitForStarted();
     return worker;
 }
 
