@@ -139,6 +139,10 @@ void TestGateway::statementsOfOneShapeReadTheirOwnRows_data()
                        notes + "Amount between -5 and 0 and Owner in ('x', 'cruz')",
                        notes + "Amount between 0 and 200 and Owner in ('cruz', 'x')"}
         << QStringList{"REYES", "CRUZ", ""};
+    QTest::newRow("the same texts again")
+        << QStringList{notes + "Owner = 'cruz'", notes + "Owner = 'reyes'",
+                       notes + "Owner = 'cruz'", notes + "Owner = 'reyes'"}
+        << QStringList{"CRUZ", "REYES", "CRUZ", "REYES"};
     QTest::newRow("procedure") << QStringList{"Clinical_Area..sp_Test_NotesOf 'SANTOS'",
                                               "Clinical_Area..sp_Test_NotesOf 'cruz'"}
                                << QStringList{"SANTOS", "CRUZ"};
@@ -479,6 +483,13 @@ void TestGateway::serverClockAnswersGetdate()
         QString("19:05:09"));
     db::RowSet procedure = connection_->open("Cardio..sp_Test_Now");
     QCOMPARE(procedure.field("Now").toString(), QString("12/25/2026 07:05:09 PM"));
+    // The same texts again read the clock again.
+    connection_->serverClock()->setFixed(moment.addSecs(61));
+    QCOMPARE(
+        otherWorkstation->open("SELECT getdate() as serverdate").field("serverdate").toString(),
+        QString("12/25/2026 07:06:10 PM"));
+    QCOMPARE(connection_->open("Cardio..sp_Test_Now").field("Now").toString(),
+             QString("12/25/2026 07:06:10 PM"));
     connection_->serverClock()->useSystemTime();
 }
 
