@@ -30,6 +30,8 @@ private slots:
     void valuesHeldWhileTheCursorMovesOn_data();
     void valuesHeldWhileTheCursorMovesOn();
     void textsOfARowStayApart();
+    void textsReadWhole_data();
+    void textsReadWhole();
     void updatableRowSetWritesBack();
     void updatableProcedureRowsWriteBack();
     void valuesComeBackUnchanged_data();
@@ -290,6 +292,28 @@ void TestGateway::textsOfARowStayApart()
     for (const QString& text : texts)
         QCOMPARE(QStringView(text.utf16()), text);
     QCOMPARE(connection_->open(select).field(0).toString(), QString("SANTOS"));
+}
+
+void TestGateway::textsReadWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("eight letters") << "ABCDEFGH";
+    QTest::newRow("two words and a tail") << "ABCDEFGHIJKLMNOPQ";
+    QTest::newRow("accent in the first word") << "ABCDEFGé IJKLMNOP";
+    QTest::newRow("accent opening the second word") << "ABCDEFGHéJKLMNOPQ";
+    QTest::newRow("accent across a word's end") << "ABCDEFGHIJKLMNOé";
+    QTest::newRow("accent in the tail") << "ABCDEFGHIJé";
+    QTest::newRow("accent alone") << "é";
+}
+
+// ASCII is widened in words of eight bytes; any other letter, wherever it falls, is decoded.
+void TestGateway::textsReadWhole()
+{
+    QFETCH(QString, text);
+    const QString select = QString("SELECT '%1' as a, 'x' as b").arg(text);
+    db::RowSet rows = connection_->open(select);
+    QCOMPARE(rows.field(0).toString(), text);
+    QCOMPARE(rows.field(1).toString(), QString("x"));
 }
 
 void TestGateway::updatableRowSetWritesBack()
