@@ -97,8 +97,10 @@ QVariant valueOf(sqlite3_value* value)
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)),
                           sqlite3_value_bytes(value));
-    default:
-        return QVariant(QMetaType::fromType<QString>());
+    default: {
+        static const QVariant nullText{QMetaType::fromType<QString>()};
+        return nullText;
+    }
     }
 }
 
