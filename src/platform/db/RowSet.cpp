@@ -163,7 +163,7 @@ int RowSet::indexOf(const QString& name) const
     return *found;
 }
 
-const QList<Value>& RowSet::currentRow() const
+inline const QList<Value>& RowSet::currentRow() const
 {
     if (eof())
         throw Error(QStringLiteral("Either BOF or EOF is True: there is no current row."),

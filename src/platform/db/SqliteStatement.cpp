@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -54,17 +55,29 @@ public:
     static qsizetype room(qsizetype utf8Bytes) { return utf8Bytes + 2; }
 
 private:
-    // ASCII, most of what is stored, widened here; anything else decoded.
+    // ASCII, most of what is stored, widened here eight bytes at a time; anything else decoded.
     QChar* decoded(QChar* out, QByteArrayView utf8)
     {
-        QChar* const begin = out;
-        for (const char c : utf8) {
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return decoder_.appendToBuffer(begin, utf8);
-            *out++ = QChar(char16_t(c));
+        const char* in = utf8.data();
+        const char* const end = in + utf8.size();
+        char16_t* to = reinterpret_cast<char16_t*>(out);
+        for (; end - in >= wordBytes; in += wordBytes, to += wordBytes) {
+            quint64 word;
+            std::memcpy(&word, in, wordBytes);
+            if (word & 0x8080808080808080ULL)
+                return decoder_.appendToBuffer(out, utf8);
+            for (qsizetype i = 0; i < wordBytes; ++i)
+                to[i] = static_cast<unsigned char>(in[i]);
         }
-        return out;
+        for (; in != end; ++in, ++to) {
+            if (static_cast<unsigned char>(*in) >= 0x80)
+                return decoder_.appendToBuffer(out, utf8);
+            *to = static_cast<unsigned char>(*in);
+        }
+        return reinterpret_cast<QChar*>(to);
     }
+
+    static constexpr qsizetype wordBytes = sizeof(quint64);
 
     QString buffer_;
     QChar* end_;
@@ -84,8 +97,10 @@ QVariant valueOf(sqlite3_value* value)
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)),
                           sqlite3_value_bytes(value));
-    default:
-        return QVariant(QMetaType::fromType<QString>());
+    default: {
+        static const QVariant nullText{QMetaType::fromType<QString>()};
+        return nullText;
+    }
     }
 }
 
@@ -220,10 +235,12 @@ void SqliteStatement::readRow(Row& row) const
     // the statement per field instead of one per question asked of it.
     QVarLengthArray<sqlite3_value*, 32> values(width);
     QVarLengthArray<QByteArrayView, 32> texts(width);
+    QVarLengthArray<bool, 32> isText(width);
     qsizetype room = 0;
     for (int i = 0; i < width; ++i) {
         values[i] = sqlite3_column_value(stmt_, i);
-        if (sqlite3_value_type(values[i]) != SQLITE_TEXT)
+        isText[i] = sqlite3_value_type(values[i]) == SQLITE_TEXT;
+        if (!isText[i])
             continue;
         texts[i] = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(values[i])),
                                   sqlite3_value_bytes(values[i]));
@@ -232,7 +249,7 @@ void SqliteStatement::readRow(Row& row) const
     RowTexts decoded(room);
     row.reserve(width);
     for (int i = 0; i < width; ++i) {
-        if (sqlite3_value_type(values[i]) == SQLITE_TEXT)
+        if (isText[i])
             row.emplaceBack(decoded.add(texts[i]));
         else
             row.emplaceBack(valueOf(values[i]));

@@ -65,7 +65,7 @@ Value::Value(QString text)
 {}
 
 // The text it holds, if it is text.
-const QString* Value::text() const
+inline const QString* Value::text() const
 {
     if (const auto* text = std::get_if<QString>(&value_))
         return text;

@@ -30,6 +30,8 @@ private slots:
     void valuesHeldWhileTheCursorMovesOn_data();
     void valuesHeldWhileTheCursorMovesOn();
     void textsOfARowStayApart();
+    void textsReadWhole_data();
+    void textsReadWhole();
     void updatableRowSetWritesBack();
     void updatableProcedureRowsWriteBack();
     void valuesComeBackUnchanged_data();
@@ -139,6 +141,10 @@ void TestGateway::statementsOfOneShapeReadTheirOwnRows_data()
                        notes + "Amount between -5 and 0 and Owner in ('x', 'cruz')",
                        notes + "Amount between 0 and 200 and Owner in ('cruz', 'x')"}
         << QStringList{"REYES", "CRUZ", ""};
+    QTest::newRow("the same texts again")
+        << QStringList{notes + "Owner = 'cruz'", notes + "Owner = 'reyes'",
+                       notes + "Owner = 'cruz'", notes + "Owner = 'reyes'"}
+        << QStringList{"CRUZ", "REYES", "CRUZ", "REYES"};
     QTest::newRow("procedure") << QStringList{"Clinical_Area..sp_Test_NotesOf 'SANTOS'",
                                               "Clinical_Area..sp_Test_NotesOf 'cruz'"}
                                << QStringList{"SANTOS", "CRUZ"};
@@ -286,6 +292,28 @@ void TestGateway::textsOfARowStayApart()
     for (const QString& text : texts)
         QCOMPARE(QStringView(text.utf16()), text);
     QCOMPARE(connection_->open(select).field(0).toString(), QString("SANTOS"));
+}
+
+void TestGateway::textsReadWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("eight letters") << "ABCDEFGH";
+    QTest::newRow("two words and a tail") << "ABCDEFGHIJKLMNOPQ";
+    QTest::newRow("accent in the first word") << "ABCDEFGé IJKLMNOP";
+    QTest::newRow("accent opening the second word") << "ABCDEFGHéJKLMNOPQ";
+    QTest::newRow("accent across a word's end") << "ABCDEFGHIJKLMNOé";
+    QTest::newRow("accent in the tail") << "ABCDEFGHIJé";
+    QTest::newRow("accent alone") << "é";
+}
+
+// ASCII is widened in words of eight bytes; any other letter, wherever it falls, is decoded.
+void TestGateway::textsReadWhole()
+{
+    QFETCH(QString, text);
+    const QString select = QString("SELECT '%1' as a, 'x' as b").arg(text);
+    db::RowSet rows = connection_->open(select);
+    QCOMPARE(rows.field(0).toString(), text);
+    QCOMPARE(rows.field(1).toString(), QString("x"));
 }
 
 void TestGateway::updatableRowSetWritesBack()
@@ -479,6 +507,13 @@ void TestGateway::serverClockAnswersGetdate()
         QString("19:05:09"));
     db::RowSet procedure = connection_->open("Cardio..sp_Test_Now");
     QCOMPARE(procedure.field("Now").toString(), QString("12/25/2026 07:05:09 PM"));
+    // The same texts again read the clock again.
+    connection_->serverClock()->setFixed(moment.addSecs(61));
+    QCOMPARE(
+        otherWorkstation->open("SELECT getdate() as serverdate").field("serverdate").toString(),
+        QString("12/25/2026 07:06:10 PM"));
+    QCOMPARE(connection_->open("Cardio..sp_Test_Now").field("Now").toString(),
+             QString("12/25/2026 07:06:10 PM"));
     connection_->serverClock()->useSystemTime();
 }
 

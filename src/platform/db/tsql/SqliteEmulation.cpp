@@ -85,36 +85,47 @@ SqliteEmulation::Shaped SqliteEmulation::shaped(Translation translation,
     return result;
 }
 
-SqliteEmulation::Shaped SqliteEmulation::translated(const QString& statement, bool updatable)
+SqliteEmulation::Known SqliteEmulation::known(Shaped shaped, bool updatable) const
 {
-    auto& byText = byText_[updatable ? 1 : 0];
+    Known result{.shaped = std::move(shaped), .plan = {}};
+    if (result.shaped.procedure)
+        return result;
+    const Translation& translation = result.shaped.translation;
+    result.plan = updatable ? identityPlan(translation.baseTable) : Plan();
+    result.plan.steps.append({translation.sql, translation.values});
+    return result;
+}
+
+SqliteEmulation::Known SqliteEmulation::translated(const QString& statement, bool updatable)
+{
     auto& byShape = byShape_[updatable ? 1 : 0];
-    if (const Shaped* cached = byText.object(statement))
-        return *cached;
     Parameterised parameterised = Translator::parameterise(statement);
-    Shaped result;
-    if (const Shaped* cached = byShape.object(parameterised.shape)) {
-        result = {Translator::withValues(cached->translation, std::move(parameterised.values)),
-                  cached->procedure};
-    } else {
-        result = shaped(Translator::translate(parameterised, statement, clock_->now(), updatable),
-                        statement);
-        if (result.translation.readsClock)
-            return result;
-        remember(byShape, parameterised.shape, result);
-    }
-    remember(byText, statement, result);
+    const Shaped* cached = byShape.object(parameterised.shape);
+    Known result = known(
+        cached
+            ? Shaped{Translator::withValues(cached->translation, std::move(parameterised.values)),
+                     cached->procedure}
+            : shaped(Translator::translate(parameterised, statement, clock_->now(), updatable),
+                     statement),
+        updatable);
+    if (result.shaped.translation.readsClock)
+        return result;
+    if (!cached)
+        remember(byShape, parameterised.shape, result.shaped);
+    remember(byText_[updatable ? 1 : 0], statement, result);
     return result;
 }
 
 Plan SqliteEmulation::plan(const QString& statement, bool updatable, const QSqlDatabase&)
 {
-    const Shaped translation = translated(statement, updatable);
-    if (translation.procedure)
-        return procedurePlan(translation, updatable, statement);
-    Plan plan = updatable ? identityPlan(translation.translation.baseTable) : Plan();
-    plan.steps.append({translation.translation.sql, translation.translation.values});
-    return plan;
+    if (const Known* known = byText_[updatable ? 1 : 0].object(statement))
+        return planOf(*known, updatable, statement);
+    return planOf(translated(statement, updatable), updatable, statement);
+}
+
+Plan SqliteEmulation::planOf(const Known& known, bool updatable, const QString& statement)
+{
+    return known.shaped.procedure ? procedurePlan(known.shaped, updatable, statement) : known.plan;
 }
 
 Plan SqliteEmulation::procedurePlan(const Shaped& shaped, bool updatable, const QString& statement)

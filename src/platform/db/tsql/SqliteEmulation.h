@@ -41,9 +41,17 @@ private:
         Translation translation;
         std::shared_ptr<const Procedure> procedure;
     };
+    // A statement known by its text: a call binds its arguments anew each time, anything else
+    // has its plan made once.
+    struct Known {
+        Shaped shaped;
+        Plan plan;
+    };
 
+    Plan planOf(const Known& known, bool updatable, const QString& statement);
     Plan procedurePlan(const Shaped& shaped, bool updatable, const QString& statement);
-    Shaped translated(const QString& statement, bool updatable);
+    Known translated(const QString& statement, bool updatable);
+    Known known(Shaped shaped, bool updatable) const;
     Shaped shaped(Translation translation, const QString& statement) const;
 
     static constexpr qsizetype cacheLimit = 512;
@@ -55,8 +63,8 @@ private:
     // statements of one shape: by the text first, which spares the parse, then by the shape.
     // The first of each pair is for read-only statements, the second for updatable ones; the
     // least recently used translation goes first.
-    std::array<QCache<QString, Shaped>, 2> byText_{QCache<QString, Shaped>(cacheLimit),
-                                                   QCache<QString, Shaped>(cacheLimit)};
+    std::array<QCache<QString, Known>, 2> byText_{QCache<QString, Known>(cacheLimit),
+                                                  QCache<QString, Known>(cacheLimit)};
     std::array<QCache<QString, Shaped>, 2> byShape_{QCache<QString, Shaped>(cacheLimit),
                                                     QCache<QString, Shaped>(cacheLimit)};
 };
