@@ -780,8 +780,10 @@ Translation Translator::translate(const Parameterised& parameterised, const QStr
 
 Translation Translator::withValues(Translation translation, QVariantList values)
 {
-    if (!translation.isProcedure)
+    if (!translation.isProcedure) {
         translation.values = std::move(values);
+        return translation;
+    }
     for (qsizetype k = 0; k < translation.boundArguments.size(); ++k)
         translation.call.arguments[translation.boundArguments[k]] = std::move(values[k]);
     return translation;
