@@ -1,6 +1,7 @@
 // Start-up to the main window shown, against a bare Qt Widgets program showing one window:
 // both as whole processes, in one run. The log-in's password derivation is slow on purpose; the
-// start-up program times its own and each run leaves exactly that out.
+// start-up program times its own and each run leaves exactly that out. Each start-up runs next
+// to a bare window, so that the ratio sets two programs against each other under the same load.
 #include "BenchHospital.h"
 #include "RatioReporter.h"
 
@@ -26,6 +27,8 @@ struct ProcessRuns {
     long runs = 0;
 };
 std::map<std::string, ProcessRuns> processRuns;
+// The bare windows run next to the start-ups.
+ProcessRuns pairedBareWindows;
 
 double childCpuSeconds()
 {
@@ -52,38 +55,63 @@ Spent reportedDerivation(QProcess& process)
     return {figures.value(0).toDouble() * 1e-9, figures.value(1).toDouble() * 1e-9};
 }
 
-void runProgram(benchmark::State& state, const std::string& name, const QString& program,
-                const QStringList& arguments)
+QProcessEnvironment offscreen()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// One whole run of the program, without its derivation; false when it did not start and end
+// cleanly.
+bool runOnce(const QString& program, const QStringList& arguments, ProcessRuns& runs)
+{
+    QProcess process;
+    process.setProcessEnvironment(offscreen());
+    const double before = childCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return false;
+    const double real = secondsSince(start);
+    const double cpu = childCpuSeconds() - before;
+    const Spent derivation = reportedDerivation(process);
+    runs.process.cpu += cpu - derivation.cpu;
+    runs.process.real += real - derivation.real;
+    runs.derivation.cpu += derivation.cpu;
+    runs.derivation.real += derivation.real;
+    ++runs.runs;
+    return true;
+}
+
+// The iteration's time is the program's own. A paired program, when given, runs next to it:
+// before it in every other iteration, after it in the others.
+void runProgram(benchmark::State& state, const std::string& name, const QString& program,
+                const QStringList& arguments, const QString& paired = {})
+{
     ProcessRuns& runs = processRuns[name];
+    const auto runPaired = [&] {
+        return paired.isEmpty() || runOnce(paired, {}, pairedBareWindows);
+    };
+    bool pairedFirst = false;
     for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        const double before = childCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        const double realBefore = runs.process.real;
+        const bool clean = pairedFirst ? runPaired() && runOnce(program, arguments, runs)
+                                       : runOnce(program, arguments, runs) && runPaired();
+        if (!clean) {
             state.SkipWithError("the program did not start and end cleanly");
             return;
         }
-        const double real = secondsSince(start);
-        const double cpu = childCpuSeconds() - before;
-        const Spent derivation = reportedDerivation(process);
-        state.SetIterationTime(real - derivation.real);
-        runs.process.cpu += cpu - derivation.cpu;
-        runs.process.real += real - derivation.real;
-        runs.derivation.cpu += derivation.cpu;
-        runs.derivation.real += derivation.real;
-        ++runs.runs;
+        state.SetIterationTime(runs.process.real - realBefore);
+        pairedFirst = !pairedFirst;
     }
 }
 
 void StartUpToMainWindow(benchmark::State& state)
 {
     runProgram(state, "StartUpToMainWindow", QStringLiteral(STARTUP_PROBE),
-               {benchHospital(QStringLiteral("startup"), hospitaldb::DemoSize::Demo)});
+               {benchHospital(QStringLiteral("startup"), hospitaldb::DemoSize::Demo)},
+               QStringLiteral(BARE_WINDOW));
 }
 
 void BareQtWindow(benchmark::State& state)
@@ -108,28 +136,34 @@ BENCHMARK(BareQtWindow)
     ->ReportAggregatesOnly(true);
 
 // The mean per run.
-Spent perRun(const std::string& name, Spent ProcessRuns::*which)
+Spent perRun(const ProcessRuns& runs, Spent ProcessRuns::*which)
 {
-    const ProcessRuns& runs = processRuns.at(name);
     const Spent& spent = runs.*which;
     return {spent.cpu / double(runs.runs), spent.real / double(runs.runs)};
 }
 
 void summary(const RatioReporter& reporter)
 {
-    const Spent derivation = perRun("StartUpToMainWindow", &ProcessRuns::derivation);
-    const Spent startUp = perRun("StartUpToMainWindow", &ProcessRuns::process);
-    const Spent bare = perRun("BareQtWindow", &ProcessRuns::process);
+    const ProcessRuns& startUps = processRuns.at("StartUpToMainWindow");
+    const Spent derivation = perRun(startUps, &ProcessRuns::derivation);
+    const Spent startUp = perRun(startUps, &ProcessRuns::process);
+    const Spent bare = perRun(processRuns.at("BareQtWindow"), &ProcessRuns::process);
+    const Spent paired = perRun(pairedBareWindows, &ProcessRuns::process);
     std::cout << "\npassword derivation of the log-in (deliberately slow, timed by each start-up "
                  "and left out below), mean: "
               << derivation.real * 1e3 << " ms real, " << derivation.cpu * 1e3 << " ms CPU\n"
               << "start-up without it, mean: " << startUp.real * 1e3 << " ms real, "
-              << startUp.cpu * 1e3 << " ms CPU; bare window: " << bare.real * 1e3 << " ms real, "
+              << startUp.cpu * 1e3
+              << " ms CPU; the bare windows run next to the start-ups: " << paired.real * 1e3
+              << " ms real, " << paired.cpu * 1e3
+              << " ms CPU; the bare windows run on their own: " << bare.real * 1e3 << " ms real, "
               << bare.cpu * 1e3 << " ms CPU\n"
               << "ratio start-up to main window / bare Qt window, whole processes without the "
-                 "derivation: real (medians) "
-              << reporter.ratio("StartUpToMainWindow", "BareQtWindow") << ", CPU (means) "
-              << startUp.cpu / bare.cpu << " (goal <= 2)\n";
+                 "derivation: real (medians, runs on their own) "
+              << reporter.ratio("StartUpToMainWindow", "BareQtWindow")
+              << "; against the bare windows run next to the start-ups (means): real "
+              << startUp.real / paired.real << ", CPU " << startUp.cpu / paired.cpu
+              << " (goal <= 2)\n";
 }
 
 } // namespace
