@@ -160,7 +160,8 @@ void summary(const RatioReporter& reporter)
               << bare.cpu * 1e3 << " ms CPU\n"
               << "ratio start-up to main window / bare Qt window, whole processes without the "
                  "derivation: real (medians, runs on their own) "
-              << reporter.ratio("StartUpToMainWindow", "BareQtWindow")
+              << reporter.ratio("StartUpToMainWindow", "BareQtWindow") << ", CPU (means) "
+              << startUp.cpu / bare.cpu
               << "; against the bare windows run next to the start-ups (means): real "
               << startUp.real / paired.real << ", CPU " << startUp.cpu / paired.cpu
               << " (goal <= 2)\n";
