@@ -1,34 +1,32 @@
 // Start-up to the main window shown, against a bare Qt Widgets program showing one window:
 // both as whole processes, in one run. The log-in's password derivation is slow on purpose; the
-// start-up program times its own and each run leaves exactly that out. Each start-up runs next
-// to a bare window, so that the ratio sets two programs against each other under the same load.
+// start-up program times its own and each run leaves exactly that out.
 #include "BenchHospital.h"
 #include "RatioReporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <iostream>
 #include <map>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
-// Seconds of every run of a program, per benchmark, and how many runs.
+// Seconds of every run of a program, per benchmark.
 struct Spent {
     double cpu = 0;
     double real = 0;
 };
 struct ProcessRuns {
-    Spent process;    // without the derivation
-    Spent derivation; // as the program timed it
-    long runs = 0;
+    std::vector<Spent> process;    // without the derivation
+    std::vector<Spent> derivation; // as the program timed it
 };
 std::map<std::string, ProcessRuns> processRuns;
-// The bare windows run next to the start-ups.
-ProcessRuns pairedBareWindows;
 
 double childCpuSeconds()
 {
@@ -55,19 +53,14 @@ Spent reportedDerivation(QProcess& process)
     return {figures.value(0).toDouble() * 1e-9, figures.value(1).toDouble() * 1e-9};
 }
 
-QProcessEnvironment offscreen()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
-}
-
 // One whole run of the program, without its derivation; false when it did not start and end
 // cleanly.
 bool runOnce(const QString& program, const QStringList& arguments, ProcessRuns& runs)
 {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess process;
-    process.setProcessEnvironment(offscreen());
+    process.setProcessEnvironment(environment);
     const double before = childCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     process.start(program, arguments);
@@ -76,42 +69,39 @@ bool runOnce(const QString& program, const QStringList& arguments, ProcessRuns& 
     const double real = secondsSince(start);
     const double cpu = childCpuSeconds() - before;
     const Spent derivation = reportedDerivation(process);
-    runs.process.cpu += cpu - derivation.cpu;
-    runs.process.real += real - derivation.real;
-    runs.derivation.cpu += derivation.cpu;
-    runs.derivation.real += derivation.real;
-    ++runs.runs;
+    runs.process.push_back({cpu - derivation.cpu, real - derivation.real});
+    runs.derivation.push_back(derivation);
     return true;
 }
 
-// The iteration's time is the program's own. A paired program, when given, runs next to it:
-// before it in every other iteration, after it in the others.
+// A program right after the other one costs more than right after itself (the bare window
+// about 1.7 ms of CPU after a start-up): the first run of each block is not counted, so that
+// every counted run follows a run of its own program.
 void runProgram(benchmark::State& state, const std::string& name, const QString& program,
-                const QStringList& arguments, const QString& paired = {})
+                const QStringList& arguments)
 {
-    ProcessRuns& runs = processRuns[name];
-    const auto runPaired = [&] {
-        return paired.isEmpty() || runOnce(paired, {}, pairedBareWindows);
+    const auto failed = [&state] {
+        state.SkipWithError("the program did not start and end cleanly");
     };
-    bool pairedFirst = false;
+    ProcessRuns& runs = processRuns[name];
+    ProcessRuns notCounted;
+    if (!runOnce(program, arguments, notCounted)) {
+        failed();
+        return;
+    }
     for (auto _ : state) {
-        const double realBefore = runs.process.real;
-        const bool clean = pairedFirst ? runPaired() && runOnce(program, arguments, runs)
-                                       : runOnce(program, arguments, runs) && runPaired();
-        if (!clean) {
-            state.SkipWithError("the program did not start and end cleanly");
-            return;
+        if (!runOnce(program, arguments, runs)) {
+            failed();
+            break;
         }
-        state.SetIterationTime(runs.process.real - realBefore);
-        pairedFirst = !pairedFirst;
+        state.SetIterationTime(runs.process.back().real);
     }
 }
 
 void StartUpToMainWindow(benchmark::State& state)
 {
     runProgram(state, "StartUpToMainWindow", QStringLiteral(STARTUP_PROBE),
-               {benchHospital(QStringLiteral("startup"), hospitaldb::DemoSize::Demo)},
-               QStringLiteral(BARE_WINDOW));
+               {benchHospital(QStringLiteral("startup"), hospitaldb::DemoSize::Demo)});
 }
 
 void BareQtWindow(benchmark::State& state)
@@ -119,52 +109,65 @@ void BareQtWindow(benchmark::State& state)
     runProgram(state, "BareQtWindow", QStringLiteral(BARE_WINDOW), {});
 }
 
-// Medians of several repetitions: on a shared machine one stretch of load would otherwise
-// decide the difference of two real times. The time of a run is the process's without the
-// derivation.
-BENCHMARK(StartUpToMainWindow)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(2)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareQtWindow)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-// The mean per run.
-Spent perRun(const ProcessRuns& runs, Spent ProcessRuns::*which)
+// Blocks of start-ups and of bare windows take turns, so that a stretch of load on this shared
+// machine weighs on both programs alike instead of on whichever block it met.
+void registerBlocks()
 {
-    const Spent& spent = runs.*which;
-    return {spent.cpu / double(runs.runs), spent.real / double(runs.runs)};
+    constexpr int blocks = 5;
+    for (int block = 0; block < blocks; ++block) {
+        benchmark::RegisterBenchmark("StartUpToMainWindow", StartUpToMainWindow)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->MinTime(1);
+        benchmark::RegisterBenchmark("BareQtWindow", BareQtWindow)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->MinTime(0.5);
+    }
 }
 
-void summary(const RatioReporter& reporter)
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The mean per run, and the median of the real times.
+struct Summary {
+    Spent mean;
+    double medianReal = 0;
+};
+Summary summed(const std::vector<Spent>& runs)
+{
+    Summary result;
+    std::vector<double> reals;
+    for (const Spent& run : runs) {
+        result.mean.cpu += run.cpu / double(runs.size());
+        result.mean.real += run.real / double(runs.size());
+        reals.push_back(run.real);
+    }
+    result.medianReal = median(reals);
+    return result;
+}
+
+void summary()
 {
     const ProcessRuns& startUps = processRuns.at("StartUpToMainWindow");
-    const Spent derivation = perRun(startUps, &ProcessRuns::derivation);
-    const Spent startUp = perRun(startUps, &ProcessRuns::process);
-    const Spent bare = perRun(processRuns.at("BareQtWindow"), &ProcessRuns::process);
-    const Spent paired = perRun(pairedBareWindows, &ProcessRuns::process);
+    const Spent derivation = summed(startUps.derivation).mean;
+    const Summary startUp = summed(startUps.process);
+    const Summary bare = summed(processRuns.at("BareQtWindow").process);
     std::cout << "\npassword derivation of the log-in (deliberately slow, timed by each start-up "
                  "and left out below), mean: "
               << derivation.real * 1e3 << " ms real, " << derivation.cpu * 1e3 << " ms CPU\n"
-              << "start-up without it, mean: " << startUp.real * 1e3 << " ms real, "
-              << startUp.cpu * 1e3
-              << " ms CPU; the bare windows run next to the start-ups: " << paired.real * 1e3
-              << " ms real, " << paired.cpu * 1e3
-              << " ms CPU; the bare windows run on their own: " << bare.real * 1e3 << " ms real, "
-              << bare.cpu * 1e3 << " ms CPU\n"
+              << "start-up without it, mean of " << startUps.process.size()
+              << " runs: " << startUp.mean.real * 1e3 << " ms real, " << startUp.mean.cpu * 1e3
+              << " ms CPU; bare window: " << bare.mean.real * 1e3 << " ms real, "
+              << bare.mean.cpu * 1e3 << " ms CPU\n"
               << "ratio start-up to main window / bare Qt window, whole processes without the "
-                 "derivation: real (medians, runs on their own) "
-              << reporter.ratio("StartUpToMainWindow", "BareQtWindow") << ", CPU (means) "
-              << startUp.cpu / bare.cpu
-              << "; against the bare windows run next to the start-ups (means): real "
-              << startUp.real / paired.real << ", CPU " << startUp.cpu / paired.cpu
-              << " (goal <= 2)\n";
+                 "derivation: real (medians) "
+              << startUp.medianReal / bare.medianReal << ", CPU (means) "
+              << startUp.mean.cpu / bare.mean.cpu << " (goal <= 2)\n";
 }
 
 } // namespace
@@ -172,8 +175,9 @@ void summary(const RatioReporter& reporter)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    registerBlocks();
     RatioReporter reporter;
     if (runAllBenchmarks(argc, argv, reporter))
-        summary(reporter);
+        summary();
     return 0;
 }
