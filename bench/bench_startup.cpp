@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sys/resource.h>
 #include <vector>
@@ -126,8 +127,11 @@ void registerBlocks()
     }
 }
 
+// Not a number when the program never ran cleanly.
 double median(std::vector<double> values)
 {
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
