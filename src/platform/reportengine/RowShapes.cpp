@@ -53,38 +53,6 @@ qsizetype tagEnd(const QString& html, qsizetype pos)
     return -1;
 }
 
-// The HTML's tags in order; nullopt where a '<' opens nothing this reader knows the end of.
-template <typename Tag> std::optional<QList<Tag>> tagsOf(const QString& html)
-{
-    QList<Tag> tags;
-    for (qsizetype pos = html.indexOf(u'<'); pos >= 0; pos = html.indexOf(u'<', pos)) {
-        Tag tag;
-        tag.from = pos;
-        if (QStringView(html).mid(pos).startsWith(u"<!--")) {
-            const qsizetype end = html.indexOf(QLatin1String("-->"), pos + 4);
-            if (end < 0)
-                return std::nullopt;
-            tag.to = end + 3;
-            tag.name = QStringLiteral("!--");
-        } else {
-            qsizetype name = pos + 1;
-            tag.closing = name < html.size() && html.at(name) == u'/';
-            name += tag.closing ? 1 : 0;
-            qsizetype nameEnd = name;
-            while (nameEnd < html.size() && html.at(nameEnd).unicode() < 128 &&
-                   html.at(nameEnd).isLetterOrNumber())
-                ++nameEnd;
-            tag.to = tagEnd(html, nameEnd);
-            if (nameEnd == name || tag.to < 0)
-                return std::nullopt;
-            tag.name = html.mid(name, nameEnd - name).toLower();
-        }
-        tags.append(tag);
-        pos = tag.to;
-    }
-    return tags;
-}
-
 // Qt's style selectors that look at an element's siblings would match a sample row by the
 // rows around it in the sample, not in the report.
 bool siblingFree(const QString& styleSheet)
@@ -118,7 +86,7 @@ std::optional<QString> plainText(QStringView html)
             continue;
         }
         if ((c == u' ' && html.at(i + 1) == u' ') || (c != u' ' && c.isSpace()) ||
-            c.category() == QChar::Other_Control || isMark(c))
+            c.category() == QChar::Other_Control || c.isNonCharacter() || isMark(c))
             return std::nullopt;
         text += c;
     }
@@ -164,6 +132,38 @@ QString withValues(const QString& text, const QStringList& values)
 
 } // namespace
 
+// The HTML's tags in order; nullopt where a '<' opens nothing this reader knows the end of.
+std::optional<QList<RowShapes::Tag>> RowShapes::tagsOf(const QString& html)
+{
+    QList<Tag> tags;
+    for (qsizetype pos = html.indexOf(u'<'); pos >= 0; pos = html.indexOf(u'<', pos)) {
+        Tag tag;
+        tag.from = pos;
+        if (QStringView(html).mid(pos).startsWith(u"<!--")) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), pos + 4);
+            if (end < 0)
+                return std::nullopt;
+            tag.to = end + 3;
+            tag.name = QStringLiteral("!--");
+        } else {
+            qsizetype name = pos + 1;
+            tag.closing = name < html.size() && html.at(name) == u'/';
+            name += tag.closing ? 1 : 0;
+            qsizetype nameEnd = name;
+            while (nameEnd < html.size() && html.at(nameEnd).unicode() < 128 &&
+                   html.at(nameEnd).isLetterOrNumber())
+                ++nameEnd;
+            tag.to = tagEnd(html, nameEnd);
+            if (nameEnd == name || tag.to < 0)
+                return std::nullopt;
+            tag.name = html.mid(name, nameEnd - name).toLower();
+        }
+        tags.append(tag);
+        pos = tag.to;
+    }
+    return tags;
+}
+
 RowShapes::RowShapes(const QString& html, int tableCount)
     : html_(html)
     , tableCount_(tableCount)
@@ -173,7 +173,7 @@ std::unique_ptr<RowShapes> RowShapes::of(const QString& html, const QString& sty
 {
     if (!siblingFree(styleSheet) || std::any_of(html.begin(), html.end(), isMark))
         return nullptr;
-    const std::optional<QList<Tag>> tags = tagsOf<Tag>(html);
+    const std::optional<QList<Tag>> tags = tagsOf(html);
     if (!tags)
         return nullptr;
     QList<std::pair<int, int>> tables;

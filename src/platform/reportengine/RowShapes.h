@@ -62,6 +62,7 @@ private:
     struct Tag;
 
     RowShapes(const QString& html, int tableCount);
+    static std::optional<QList<Tag>> tagsOf(const QString& html);
     bool addTable(const QList<Tag>& tags, int open, int close, int index);
     int rowEnd(const QList<Tag>& tags, int row, int close) const;
     bool blank(qsizetype from, qsizetype to) const;
