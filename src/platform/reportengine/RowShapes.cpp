@@ -10,8 +10,10 @@
 struct RowShapes::Tag {
     qsizetype from = 0;
     qsizetype to = 0; // after the '>'
-    QString name;     // lower case; "!--" for a comment
+    QStringView name; // "!--" for a comment
     bool closing = false;
+
+    bool is(QStringView other) const { return name.compare(other, Qt::CaseInsensitive) == 0; }
 };
 
 namespace {
@@ -93,13 +95,8 @@ std::optional<QString> plainText(QStringView html)
     return text;
 }
 
-const QStringList& sectionTags()
-{
-    static const QStringList names = {QStringLiteral("tr"),      QStringLiteral("thead"),
-                                      QStringLiteral("tbody"),   QStringLiteral("tfoot"),
-                                      QStringLiteral("caption"), QStringLiteral("table")};
-    return names;
-}
+// Tags that end a row, opened or closed.
+constexpr QStringView sectionTags[] = {u"tr", u"thead", u"tbody", u"tfoot", u"caption", u"table"};
 
 bool sameFormat(QTextFormat a, QTextFormat b)
 {
@@ -144,7 +141,7 @@ std::optional<QList<RowShapes::Tag>> RowShapes::tagsOf(const QString& html)
             if (end < 0)
                 return std::nullopt;
             tag.to = end + 3;
-            tag.name = QStringLiteral("!--");
+            tag.name = u"!--";
         } else {
             qsizetype name = pos + 1;
             tag.closing = name < html.size() && html.at(name) == u'/';
@@ -156,7 +153,7 @@ std::optional<QList<RowShapes::Tag>> RowShapes::tagsOf(const QString& html)
             tag.to = tagEnd(html, nameEnd);
             if (nameEnd == name || tag.to < 0)
                 return std::nullopt;
-            tag.name = html.mid(name, nameEnd - name).toLower();
+            tag.name = QStringView(html).mid(name, nameEnd - name);
         }
         tags.append(tag);
         pos = tag.to;
@@ -180,9 +177,9 @@ std::unique_ptr<RowShapes> RowShapes::of(const QString& html, const QString& sty
     int depth = 0;
     for (int i = 0; i < tags->size(); ++i) {
         const Tag& tag = tags->at(i);
-        if (tag.name == u"style")
+        if (tag.is(u"style"))
             return nullptr;
-        if (tag.name != u"table")
+        if (!tag.is(u"table"))
             continue;
         depth += tag.closing ? -1 : 1;
         if (depth < 0)
@@ -205,18 +202,14 @@ bool RowShapes::blank(qsizetype from, qsizetype to) const
     return isBlank(QStringView(html_).mid(from, to - from));
 }
 
-// The </tr> of the row opened at `row`; -1 when another row or table part comes first, or a
-// cell spans rows (its neighbours in the sample would differ).
+// The </tr> of the row opened at `row`; -1 when another row or table part comes first.
 int RowShapes::rowEnd(const QList<Tag>& tags, int row, int close) const
 {
     for (int i = row; i < close; ++i) {
         const Tag& tag = tags[i];
-        if (QStringView(html_)
-                .mid(tag.from, tag.to - tag.from)
-                .contains(u"rowspan", Qt::CaseInsensitive))
-            return -1;
-        if (i > row && sectionTags().contains(tag.name))
-            return tag.name == u"tr" && tag.closing ? i : -1;
+        if (i > row && std::any_of(std::begin(sectionTags), std::end(sectionTags),
+                                   [&](QStringView name) { return tag.is(name); }))
+            return tag.is(u"tr") && tag.closing ? i : -1;
     }
     return -1;
 }
@@ -225,15 +218,20 @@ int RowShapes::rowEnd(const QList<Tag>& tags, int row, int close) const
 // after them, when they are more than their shapes.
 bool RowShapes::addTable(const QList<Tag>& tags, int open, int close, int index)
 {
+    // A cell spanning rows has other neighbours in the sample.
+    if (QStringView(html_)
+            .mid(tags[open].from, tags[close].to - tags[open].from)
+            .contains(u"rowspan", Qt::CaseInsensitive))
+        return false;
     QList<std::pair<int, int>> rows;
     bool inHead = false;
     for (int i = open + 1; i < close; ++i) {
         const Tag& tag = tags[i];
-        if (tag.name == u"thead")
+        if (tag.is(u"thead"))
             inHead = !tag.closing;
-        else if (tag.name == u"tfoot" || tag.name == u"caption")
+        else if (tag.is(u"tfoot") || tag.is(u"caption"))
             return false;
-        if (tag.name != u"tr" || tag.closing)
+        if (!tag.is(u"tr") || tag.closing)
             continue;
         const int end = rowEnd(tags, i, close);
         if (end < 0 ||
@@ -246,7 +244,7 @@ bool RowShapes::addTable(const QList<Tag>& tags, int open, int close, int index)
     if (rows.isEmpty())
         return false;
     for (int i = rows.last().second + 1; i < close; ++i)
-        if (tags[i].name != u"tbody" || !tags[i].closing || !blank(tags[i - 1].to, tags[i].from))
+        if (!tags[i].is(u"tbody") || !tags[i].closing || !blank(tags[i - 1].to, tags[i].from))
             return false;
     if (!blank(tags[close - 1].to, tags[close].from))
         return false;
@@ -290,8 +288,9 @@ bool RowShapes::addRow(Table& table, const QList<Tag>& tags, int first, int last
         } else {
             shape += text;
         }
-        const QString tag = html_.mid(tags[i].from, tags[i].to - tags[i].from);
-        const QRegularExpressionMatch name = anchor.match(tag);
+        const QStringView tag = QStringView(html_).mid(tags[i].from, tags[i].to - tags[i].from);
+        const QRegularExpressionMatch name =
+            tags[i].is(u"a") ? anchor.match(tag.toString()) : QRegularExpressionMatch();
         if (name.hasMatch()) {
             shape += QStringLiteral("<a name=\"") + mark(row.values.size()) + QStringLiteral("\">");
             row.values.append(name.captured(1));
