@@ -13,7 +13,10 @@ struct RowShapes::Tag {
     QStringView name; // "!--" for a comment
     bool closing = false;
 
-    bool is(QStringView other) const { return name.compare(other, Qt::CaseInsensitive) == 0; }
+    bool is(QStringView other) const
+    {
+        return name.size() == other.size() && name.compare(other, Qt::CaseInsensitive) == 0;
+    }
 };
 
 namespace {
