@@ -98,6 +98,14 @@ std::optional<QString> plainText(QStringView html)
     return text;
 }
 
+// The name of a group anchor as the renderer writes it.
+std::optional<QString> anchorName(QStringView tag)
+{
+    static const QRegularExpression anchor(QStringLiteral("^<a name=\"([A-Za-z0-9_]+)\">$"));
+    const QRegularExpressionMatch match = anchor.match(tag.toString());
+    return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
+}
+
 // Tags that end a row, opened or closed.
 constexpr QStringView sectionTags[] = {u"tr", u"thead", u"tbody", u"tfoot", u"caption", u"table"};
 
@@ -269,7 +277,6 @@ bool RowShapes::addTable(const QList<Tag>& tags, int open, int close, int index)
 // The row's HTML with a mark for each plain text and each group anchor's name.
 bool RowShapes::addRow(Table& table, const QList<Tag>& tags, int first, int last) const
 {
-    static const QRegularExpression anchor(QStringLiteral("^<a name=\"([A-Za-z0-9_]+)\">$"));
     Row row;
     QString shape;
     qsizetype pos = tags[first].from;
@@ -292,11 +299,10 @@ bool RowShapes::addRow(Table& table, const QList<Tag>& tags, int first, int last
             shape += text;
         }
         const QStringView tag = QStringView(html_).mid(tags[i].from, tags[i].to - tags[i].from);
-        const QRegularExpressionMatch name =
-            tags[i].is(u"a") ? anchor.match(tag.toString()) : QRegularExpressionMatch();
-        if (name.hasMatch()) {
+        const std::optional<QString> name = tags[i].is(u"a") ? anchorName(tag) : std::nullopt;
+        if (name) {
             shape += QStringLiteral("<a name=\"") + mark(row.values.size()) + QStringLiteral("\">");
-            row.values.append(name.captured(1));
+            row.values.append(*name);
         } else {
             shape += tag;
         }
