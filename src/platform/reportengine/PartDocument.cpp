@@ -27,6 +27,13 @@ void setUp(QTextDocument& document, const QString& styleSheet)
     document.setDocumentMargin(0);
 }
 
+void parse(QTextDocument& parsed, const QString& html, const QString& styleSheet)
+{
+    setUp(parsed, styleSheet);
+    parsed.setPageSize(QSizeF(0, 0)); // no layout
+    parsed.setHtml(PartDocument::page(html));
+}
+
 // Each block keeps the glyphs of its last layout pass for the drawing, which otherwise shapes the
 // text again, to the same glyphs.
 void keepShapes(const QTextDocument& document)
@@ -77,9 +84,7 @@ std::unique_ptr<QTextDocument> PartDocument::read(const QString& html, const Set
     if (!shapes)
         return readWhole(html, setup);
     QTextDocument parsed;
-    setUp(parsed, setup.styleSheet);
-    parsed.setPageSize(QSizeF(0, 0)); // no layout
-    parsed.setHtml(page(shapes->sample()));
+    parse(parsed, shapes->sample(), setup.styleSheet);
     if (!shapes->capture(parsed))
         return readWhole(html, setup);
     return copied(parsed, shapes.get(), setup);
@@ -88,9 +93,7 @@ std::unique_ptr<QTextDocument> PartDocument::read(const QString& html, const Set
 std::unique_ptr<QTextDocument> PartDocument::readWhole(const QString& html, const Setup& setup)
 {
     QTextDocument parsed;
-    setUp(parsed, setup.styleSheet);
-    parsed.setPageSize(QSizeF(0, 0)); // no layout
-    parsed.setHtml(page(html));
+    parse(parsed, html, setup.styleSheet);
     return copied(parsed, nullptr, setup);
 }
 
