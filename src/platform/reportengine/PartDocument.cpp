@@ -53,6 +53,8 @@ std::unique_ptr<QTextDocument> copied(QTextDocument& parsed, const RowShapes* sh
 {
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
+    // No layout of the empty document on the screen before it has its device and size.
+    document->setPageSize(QSizeF(0, 0));
     document->documentLayout()->setPaintDevice(setup.device);
     setUp(*document, setup.styleSheet);
     document->setPageSize(setup.pageSize);
