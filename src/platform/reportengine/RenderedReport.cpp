@@ -1,18 +1,15 @@
 #include "RenderedReport.h"
 
 #include "BodyPainter.h"
+#include "PartDocument.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextFrame>
-#include <QTextLayout>
 #include <QTextTable>
 
 namespace {
@@ -23,40 +20,12 @@ constexpr double partGap = 6;
 // the PDF file and the printer then break the pages at the same lines.
 constexpr int layoutDpi = 1200;
 
-// The style sheet's "body" rule (the template's font) holds only inside a body element.
-QString page(const QString& part)
-{
-    return QStringLiteral("<html><body>") + part + QStringLiteral("</body></html>");
-}
-
 // A block in a table's heading rows, which the layout repeats at the top of every page.
 bool repeatedHeading(const QTextBlock& block)
 {
     const QTextCursor cursor(block);
     const QTextTable* table = cursor.currentTable();
     return table && table->cellAt(cursor).row() < table->format().headerRowCount();
-}
-
-QFont baseFont()
-{
-    QFont font;
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-// Each block keeps the glyphs of its last layout pass for the drawing, which otherwise shapes the
-// text again, to the same glyphs.
-void keepShapes(const QTextDocument& document)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        block.layout()->setCacheEnabled(true);
-}
-
-void setUp(QTextDocument& document, const QString& styleSheet)
-{
-    document.setDefaultFont(baseFont());
-    document.setDefaultStyleSheet(styleSheet);
-    document.setDocumentMargin(0);
 }
 
 } // namespace
@@ -88,33 +57,12 @@ RenderedReport::Pages::Pages(const RenderedReport& report)
 
 RenderedReport::Pages::~Pages() = default;
 
-// Laid out once. Every change of the page size lays the whole document out again, and so does
-// replacing all of it (setHtml): Qt then lays out lazily, stopping after the first long element
-// (a report's table) and starting over from the top for the rest. So the HTML is read into a
-// document without layout and copied, as one edit, into an empty one that has its size: laid
-// out in one pass, to the same result.
 std::unique_ptr<QTextDocument> RenderedReport::Pages::document(const QString& html,
                                                                double pageHeight) const
 {
-    QTextDocument parsed;
-    setUp(parsed, styleSheet_);
-    parsed.setPageSize(QSizeF(0, 0)); // no layout
-    parsed.setHtml(page(html));
-    auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(const_cast<QImage*>(&device_));
-    setUp(*document, styleSheet_);
-    document->setPageSize(QSizeF(width_, pageHeight));
-    QTextCursor cursor(document.get());
-    cursor.beginEditBlock();
-    // A copy leaves out the formats of an empty first block and the page's (the body's) own.
-    const QTextCursor first(&parsed);
-    cursor.setBlockFormat(first.blockFormat());
-    cursor.setBlockCharFormat(first.blockCharFormat());
-    document->rootFrame()->setFrameFormat(parsed.rootFrame()->frameFormat());
-    cursor.insertFragment(QTextDocumentFragment(&parsed));
-    keepShapes(*document);
-    cursor.endEditBlock();
-    return document;
+    return PartDocument::read(html, {.styleSheet = styleSheet_,
+                                     .device = const_cast<QImage*>(&device_),
+                                     .pageSize = QSizeF(width_, pageHeight)});
 }
 
 QTextDocument& RenderedReport::Pages::laidOut(Part& part, const QString& html) const
@@ -239,7 +187,7 @@ QString RenderedReport::plainText() const
     for (const QString& html : {pageText(header, 1, 1), body, pageText(footer, 1, 1)}) {
         QTextDocument document;
         document.setDefaultStyleSheet(styleSheet);
-        document.setHtml(page(html));
+        document.setHtml(PartDocument::page(html));
         parts.append(document.toPlainText());
     }
     return parts.join(QLatin1Char('\n'));

@@ -298,10 +298,20 @@ private:
         return marks;
     }
 
+    // What escaped() changes.
+    static bool special(QChar c)
+    {
+        return c == u'<' || c == u'>' || c == u'&' || c == u'"' || c == u'\r' || c == u'\n' ||
+               c == RenderedReport::pageMark || c == RenderedReport::pagesMark ||
+               c == RenderedReport::continuedMark;
+    }
+
     // Data is text: never markup, never a page number; its lines stay lines, whether they end
     // in CR LF, LF or CR.
     static QString escaped(const QString& value)
     {
+        if (std::none_of(value.begin(), value.end(), special))
+            return value;
         QString text = value.toHtmlEscaped();
         text.remove(RenderedReport::pageMark);
         text.remove(RenderedReport::pagesMark);
