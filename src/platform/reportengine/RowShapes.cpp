@@ -90,8 +90,9 @@ std::optional<QString> plainText(QStringView html)
             i += entity->first.size() - 1;
             continue;
         }
-        if ((c == u' ' && html.at(i + 1) == u' ') || (c != u' ' && c.isSpace()) ||
-            c.category() == QChar::Other_Control || c.isNonCharacter() || isMark(c))
+        if ((c == u' ' && i + 1 < html.size() && html.at(i + 1) == u' ') ||
+            (c != u' ' && c.isSpace()) || c.category() == QChar::Other_Control ||
+            c.isNonCharacter() || isMark(c))
             return std::nullopt;
         text += c;
     }
