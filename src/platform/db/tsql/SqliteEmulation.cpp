@@ -23,8 +23,8 @@ void run(QSqlDatabase& database, const QString& sql, const QVariantList& values 
         throw Error(query.lastError().text(), sql);
 }
 
-template <typename Value>
-void remember(QCache<QString, Value>& cache, const QString& key, const Value& value)
+template <typename Key, typename Value>
+void remember(QCache<Key, Value>& cache, const Key& key, const Value& value)
 {
     cache.insert(key, new Value(value));
 }
@@ -96,8 +96,25 @@ SqliteEmulation::Known SqliteEmulation::known(Shaped shaped, bool updatable) con
     return result;
 }
 
+std::optional<SqliteEmulation::Known>
+SqliteEmulation::scannedShape(const QString& statement, const LiteralScan& scan, bool updatable)
+{
+    const Scanned* scanned = scan.plain ? byScan_[updatable ? 1 : 0].object(scan.hash) : nullptr;
+    if (!scanned)
+        return std::nullopt;
+    std::optional<QVariantList> values = scanned->scannedShape.valuesOf(statement, scan);
+    if (!values)
+        return std::nullopt;
+    return known({Translator::withValues(scanned->shaped.translation, std::move(*values)),
+                  scanned->shaped.procedure},
+                 updatable);
+}
+
 SqliteEmulation::Known SqliteEmulation::translated(const QString& statement, bool updatable)
 {
+    const LiteralScan scan = scanLiterals(statement);
+    if (std::optional<Known> found = scannedShape(statement, scan, updatable))
+        return *std::move(found);
     auto& byShape = byShape_[updatable ? 1 : 0];
     Parameterised parameterised = Translator::parameterise(statement);
     const Shaped* cached = byShape.object(parameterised.shape);
@@ -112,6 +129,9 @@ SqliteEmulation::Known SqliteEmulation::translated(const QString& statement, boo
         return result;
     if (!cached)
         remember(byShape, parameterised.shape, result.shaped);
+    if (scan.plain)
+        if (std::optional<ScannedShape> scanned = ScannedShape::of(parameterised, scan))
+            remember(byScan_[updatable ? 1 : 0], scan.hash, Scanned{*scanned, result.shaped});
     remember(byText_[updatable ? 1 : 0], statement, result);
     return result;
 }

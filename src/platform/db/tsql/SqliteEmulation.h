@@ -48,9 +48,17 @@ private:
         Plan plan;
     };
 
+    // A shape found by its literal scan, with the translation of that shape.
+    struct Scanned {
+        ScannedShape scannedShape;
+        Shaped shaped;
+    };
+
     Plan planOf(const Known& known, bool updatable, const QString& statement);
     Plan procedurePlan(const Shaped& shaped, bool updatable, const QString& statement);
     Known translated(const QString& statement, bool updatable);
+    std::optional<Known> scannedShape(const QString& statement, const LiteralScan& scan,
+                                      bool updatable);
     Known known(Shaped shaped, bool updatable) const;
     Shaped shaped(Translation translation, const QString& statement) const;
 
@@ -67,6 +75,10 @@ private:
                                                   QCache<QString, Known>(cacheLimit)};
     std::array<QCache<QString, Shaped>, 2> byShape_{QCache<QString, Shaped>(cacheLimit),
                                                     QCache<QString, Shaped>(cacheLimit)};
+    // Before either, a statement of plain text is recognised by the literal scan of its shape,
+    // which spares lexing it and lifting its literals.
+    std::array<QCache<std::size_t, Scanned>, 2> byScan_{QCache<std::size_t, Scanned>(cacheLimit),
+                                                        QCache<std::size_t, Scanned>(cacheLimit)};
 };
 
 } // namespace db::tsql

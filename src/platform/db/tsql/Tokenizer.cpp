@@ -154,6 +154,102 @@ private:
     qsizetype pos_ = 0;
 };
 
+// The lexer's rules for the characters of plain text, without recording its tokens: a word is
+// skipped whole so that its digits are not taken for a number.
+class LiteralScanner {
+public:
+    explicit LiteralScanner(QStringView text)
+        : text_(text)
+    {}
+
+    LiteralScan run()
+    {
+        LiteralScan scan;
+        while (pos_ < text_.size()) {
+            const char16_t c = at(pos_);
+            if (c == u'\'') {
+                if (!literal(scan, Token::Kind::String, closingQuote()))
+                    return {};
+            } else if (isDigit(c) || (c == u'.' && isDigit(at(pos_ + 1)))) {
+                literal(scan, Token::Kind::Number, numberEnd());
+            } else if (isWordStart(c)) {
+                if ((c == u'N' || c == u'n') && at(pos_ + 1) == u'\'')
+                    return {};
+                word();
+            } else if (isPlainOther(c)) {
+                mix(c);
+                ++pos_;
+            } else {
+                return {};
+            }
+        }
+        scan.plain = true;
+        scan.hash = hash_;
+        return scan;
+    }
+
+private:
+    static bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+    static bool isLetter(char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; }
+    static bool isWordStart(char16_t c) { return isLetter(c) || c == u'_' || c == u'#'; }
+    static bool isWordPart(char16_t c) { return isWordStart(c) || isDigit(c) || c == u'$'; }
+
+    // Symbols and white space; not a delimited name, a variable, or the start of a comment.
+    bool isPlainOther(char16_t c) const
+    {
+        const char16_t next = at(pos_ + 1);
+        return c < 0x80 && c != u'[' && c != u'"' && c != u'@' && !(c == u'-' && next == u'-') &&
+               !(c == u'/' && next == u'*');
+    }
+
+    char16_t at(qsizetype i) const { return i < text_.size() ? text_[i].unicode() : u'\0'; }
+
+    // FNV-1a; a literal mixes in its kind, beyond any character's value.
+    void mix(char32_t value) { hash_ = (hash_ ^ value) * 1099511628211u; }
+
+    bool literal(LiteralScan& scan, Token::Kind kind, qsizetype end)
+    {
+        if (end < 0)
+            return false;
+        scan.literals.append({kind, false, pos_, end - pos_});
+        mix(0x10000 + static_cast<char32_t>(kind));
+        pos_ = end;
+        return true;
+    }
+
+    // Just past the quote that closes the text opened at pos_; -1 when none does.
+    qsizetype closingQuote() const
+    {
+        qsizetype i = pos_ + 1;
+        for (;;) {
+            const qsizetype quote = text_.indexOf(QLatin1Char('\''), i);
+            if (quote < 0)
+                return -1;
+            if (at(quote + 1) != u'\'')
+                return quote + 1;
+            i = quote + 2;
+        }
+    }
+
+    qsizetype numberEnd() const
+    {
+        qsizetype i = pos_;
+        while (isDigit(at(i)) || at(i) == u'.')
+            ++i;
+        return i;
+    }
+
+    void word()
+    {
+        while (isWordPart(at(pos_)))
+            mix(at(pos_++));
+    }
+
+    QStringView text_;
+    qsizetype pos_ = 0;
+    std::size_t hash_ = 14695981039346656037u;
+};
+
 } // namespace
 
 bool Token::isWord(const char* word) const
@@ -169,6 +265,11 @@ bool Token::isSymbol(const char* symbol) const
 Lexemes lex(QStringView statement)
 {
     return Scanner(statement).run();
+}
+
+LiteralScan scanLiterals(QStringView statement)
+{
+    return LiteralScanner(statement).run();
 }
 
 QString stringValue(QStringView source)
