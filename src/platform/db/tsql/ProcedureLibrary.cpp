@@ -226,8 +226,8 @@ std::shared_ptr<Procedure> ProcedureLibrary::load(const QString& path, const QSt
     return procedure;
 }
 
-QList<BoundStatement> ProcedureLibrary::bind(const Procedure& procedure, const ProcedureCall& call,
-                                             const QDateTime& serverNow, const QString& statement)
+QList<Step> ProcedureLibrary::bind(const Procedure& procedure, const ProcedureCall& call,
+                                   const QDateTime& serverNow, const QString& statement)
 {
     const auto& parameters = procedure.parameters;
     if (call.arguments.size() > parameters.size())
@@ -251,10 +251,10 @@ QList<BoundStatement> ProcedureLibrary::bind(const Procedure& procedure, const P
         values.append(Sql::storedDateTime(serverNow));
         values.append(Sql::time24(serverNow));
     }
-    QList<BoundStatement> bound;
+    QList<Step> bound;
     bound.reserve(procedure.statements.size());
     for (const ProcedureStatement& body : procedure.statements) {
-        BoundStatement next{body.sql, {}};
+        Step next{body.sql, {}};
         next.values.reserve(body.sources.size());
         for (qsizetype k = 0; k < body.sources.size(); ++k) {
             const int source = body.sources[k];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Translator.h"
+#include "db/Dialect.h"
 
 #include <QHash>
 #include <memory>
@@ -33,11 +34,6 @@ struct Procedure {
     bool readsClock = false;
 };
 
-struct BoundStatement {
-    QString sql;
-    QVariantList values;
-};
-
 // The stand-in stored procedures: <root>/<Database>/<name>.sql, looked up without regard to
 // letter case. A file starts with comment lines that declare its parameters in order,
 // "-- @name type [= default]", and optionally "-- updates: Database.table"; then SQLite
@@ -54,8 +50,8 @@ public:
 
     // The procedure's statements with the call's arguments converted to their parameters' types
     // and bound in order; getdate() reads `serverNow`.
-    static QList<BoundStatement> bind(const Procedure& procedure, const ProcedureCall& call,
-                                      const QDateTime& serverNow, const QString& statement);
+    static QList<Step> bind(const Procedure& procedure, const ProcedureCall& call,
+                            const QDateTime& serverNow, const QString& statement);
 
 private:
     static std::shared_ptr<Procedure> load(const QString& path, const QString& database);

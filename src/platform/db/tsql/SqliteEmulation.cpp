@@ -158,9 +158,7 @@ Plan SqliteEmulation::procedurePlan(const Shaped& shaped, bool updatable, const 
     Plan plan = updatable ? identityPlan(procedure.baseTable) : Plan();
     // Reading the clock costs more than binding a call: only for the procedures that use it.
     const QDateTime now = procedure.readsClock ? clock_->now() : QDateTime();
-    for (const BoundStatement& bound :
-         ProcedureLibrary::bind(procedure, shaped.translation.call, now, statement))
-        plan.steps.append({bound.sql, bound.values});
+    plan.steps = ProcedureLibrary::bind(procedure, shaped.translation.call, now, statement);
     return plan;
 }
 

@@ -53,6 +53,7 @@ struct LiteralScan {
 };
 
 LiteralScan scanLiterals(QStringView statement);
+
 // The value of a 'text' or N'text' literal, its quotes undoubled.
 QString stringValue(QStringView source);
 // The token a lexeme of `statement` stands for; a lifted one becomes a parameter of `value`.
