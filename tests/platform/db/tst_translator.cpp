@@ -517,6 +517,7 @@ void TestTranslator::scanOfTrickyTexts_data()
     QTest::newRow("word ending in N") << "select * from tbX where A IN'x' and B = 'y'";
     QTest::newRow("delimited names") << "select * from tbX where [A] = 'x' and \"B\" = 1";
     QTest::newRow("comments") << "select * from tbX /* 'c' */ where A = 'x' -- 'c'\n and B = 'y'";
+    QTest::newRow("line comment") << "select * from tbX where A = 'x' -- 'c' 1\n and B = 'y'";
     QTest::newRow("dashes and slash") << "select A-1, A - -1, A/2 from tbX where B = 'x' - 1";
     QTest::newRow("variable") << "select * from tbX where A = @v and B = 'x'";
     QTest::newRow("unclosed text") << "select * from tbX where A = 'x' and B = 'y";

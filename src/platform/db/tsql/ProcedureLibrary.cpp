@@ -244,8 +244,8 @@ QList<Step> ProcedureLibrary::bind(const Procedure& procedure, const ProcedureCa
                     "Procedure or function '%1' expects parameter '%2', which was not supplied.")
                     .arg(procedure.name, p.name),
                 statement);
-        const QVariant argument = i < call.arguments.size() ? call.arguments[i] : p.defaultValue;
-        values.append(converted(argument, p.type, statement));
+        values.append(converted(i < call.arguments.size() ? call.arguments[i] : p.defaultValue,
+                                p.type, statement));
     }
     if (procedure.readsClock) {
         values.append(Sql::storedDateTime(serverNow));
