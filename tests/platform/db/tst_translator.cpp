@@ -584,6 +584,8 @@ void TestTranslator::statementsRecognisedByTheirScan_data()
                                   << "select * from tbX where A like 'CRUZ%'" << false;
     QTest::newRow("other text between") << "select * from tbX where A = 'a'"
                                         << "select * from tbY where A = 'a'" << false;
+    QTest::newRow("shorter text after") << "select * from tbX where A = 'a' order by AB"
+                                        << "select * from tbX where A = 'a' order by A" << false;
 }
 
 // Statements of one shape are recognised by their scan, without lexing; those of another are not.

@@ -113,8 +113,16 @@ SqliteEmulation::scannedShape(const QString& statement, const LiteralScan& scan,
 SqliteEmulation::Known SqliteEmulation::translated(const QString& statement, bool updatable)
 {
     const LiteralScan scan = scanLiterals(statement);
-    if (std::optional<Known> found = scannedShape(statement, scan, updatable))
-        return *std::move(found);
+    std::optional<Known> found = scannedShape(statement, scan, updatable);
+    Known result = found ? *std::move(found) : parsed(statement, scan, updatable);
+    if (!result.shaped.translation.readsClock)
+        remember(byText_[updatable ? 1 : 0], statement, result);
+    return result;
+}
+
+SqliteEmulation::Known SqliteEmulation::parsed(const QString& statement, const LiteralScan& scan,
+                                               bool updatable)
+{
     auto& byShape = byShape_[updatable ? 1 : 0];
     Parameterised parameterised = Translator::parameterise(statement);
     const Shaped* cached = byShape.object(parameterised.shape);
@@ -129,10 +137,9 @@ SqliteEmulation::Known SqliteEmulation::translated(const QString& statement, boo
         return result;
     if (!cached)
         remember(byShape, parameterised.shape, result.shaped);
-    if (scan.plain)
-        if (std::optional<ScannedShape> scanned = ScannedShape::of(parameterised, scan))
-            remember(byScan_[updatable ? 1 : 0], scan.hash, Scanned{*scanned, result.shaped});
-    remember(byText_[updatable ? 1 : 0], statement, result);
+    if (std::optional<ScannedShape> scanned =
+            scan.plain ? ScannedShape::of(parameterised, scan) : std::nullopt)
+        remember(byScan_[updatable ? 1 : 0], scan.hash, Scanned{*scanned, result.shaped});
     return result;
 }
 

@@ -57,6 +57,7 @@ private:
     Plan planOf(const Known& known, bool updatable, const QString& statement);
     Plan procedurePlan(const Shaped& shaped, bool updatable, const QString& statement);
     Known translated(const QString& statement, bool updatable);
+    Known parsed(const QString& statement, const LiteralScan& scan, bool updatable);
     std::optional<Known> scannedShape(const QString& statement, const LiteralScan& scan,
                                       bool updatable);
     Known known(Shaped shaped, bool updatable) const;

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 
 namespace db::tsql {
 
@@ -819,8 +820,14 @@ std::optional<QVariantList> ScannedShape::valuesOf(const QString& statement,
 {
     if (scan.literals.size() != literals_.size())
         return std::nullopt;
-    const QStringView text(statement);
-    const QStringView sample(sample_);
+    // Pieces of the two texts, from one lifted literal to the next, compared character by
+    // character.
+    const auto same = [&statement, this](qsizetype from, qsizetype to, qsizetype sampleFrom,
+                                         qsizetype sampleTo) {
+        return to - from == sampleTo - sampleFrom &&
+               std::memcmp(statement.constData() + from, sample_.constData() + sampleFrom,
+                           (to - from) * sizeof(QChar)) == 0;
+    };
     QVariantList values;
     values.reserve(liftedCount_);
     qsizetype from = 0;
@@ -832,17 +839,17 @@ std::optional<QVariantList> ScannedShape::valuesOf(const QString& statement,
             return std::nullopt;
         if (!known.lifted)
             continue;
-        if (text.mid(from, literal.start - from) !=
-            sample.mid(sampleFrom, known.start - sampleFrom))
+        if (!same(from, literal.start, sampleFrom, known.start))
             return std::nullopt;
-        QVariant value = literalValue(literal.kind, text.mid(literal.start, literal.size));
+        QVariant value =
+            literalValue(literal.kind, QStringView(statement).mid(literal.start, literal.size));
         if (!value.isValid())
             return std::nullopt;
         values.append(std::move(value));
         from = literal.start + literal.size;
         sampleFrom = known.start + known.size;
     }
-    if (text.mid(from) != sample.mid(sampleFrom))
+    if (!same(from, statement.size(), sampleFrom, sample_.size()))
         return std::nullopt;
     return values;
 }
