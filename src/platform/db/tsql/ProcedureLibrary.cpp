@@ -226,8 +226,20 @@ std::shared_ptr<Procedure> ProcedureLibrary::load(const QString& path, const QSt
     return procedure;
 }
 
+ServerTime ServerTime::at(const QDateTime& moment)
+{
+    return {Sql::storedDateTime(moment), Sql::time24(moment)};
+}
+
 QList<Step> ProcedureLibrary::bind(const Procedure& procedure, const ProcedureCall& call,
                                    const QDateTime& serverNow, const QString& statement)
+{
+    return bindAt(procedure, call, procedure.readsClock ? ServerTime::at(serverNow) : ServerTime(),
+                  statement);
+}
+
+QList<Step> ProcedureLibrary::bindAt(const Procedure& procedure, const ProcedureCall& call,
+                                     const ServerTime& serverTime, const QString& statement)
 {
     const auto& parameters = procedure.parameters;
     if (call.arguments.size() > parameters.size())
@@ -248,8 +260,8 @@ QList<Step> ProcedureLibrary::bind(const Procedure& procedure, const ProcedureCa
                                 p.type, statement));
     }
     if (procedure.readsClock) {
-        values.append(Sql::storedDateTime(serverNow));
-        values.append(Sql::time24(serverNow));
+        values.append(serverTime.dateTime);
+        values.append(serverTime.time);
     }
     QList<Step> bound;
     bound.reserve(procedure.statements.size());

@@ -34,6 +34,15 @@ struct Procedure {
     bool readsClock = false;
 };
 
+// The server's clock as a procedure's statements read it: written once for all the calls made at
+// one moment.
+struct ServerTime {
+    QString dateTime; // as stored
+    QString time;     // hh:mm:ss
+
+    static ServerTime at(const QDateTime& moment);
+};
+
 // The stand-in stored procedures: <root>/<Database>/<name>.sql, looked up without regard to
 // letter case. A file starts with comment lines that declare its parameters in order,
 // "-- @name type [= default]", and optionally "-- updates: Database.table"; then SQLite
@@ -52,6 +61,10 @@ public:
     // and bound in order; getdate() reads `serverNow`.
     static QList<Step> bind(const Procedure& procedure, const ProcedureCall& call,
                             const QDateTime& serverNow, const QString& statement);
+    // The same with the clock already written; `serverTime` is read only when the procedure
+    // reads the clock.
+    static QList<Step> bindAt(const Procedure& procedure, const ProcedureCall& call,
+                              const ServerTime& serverTime, const QString& statement);
 
 private:
     static std::shared_ptr<Procedure> load(const QString& path, const QString& database);

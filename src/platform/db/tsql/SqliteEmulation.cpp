@@ -164,9 +164,21 @@ Plan SqliteEmulation::procedurePlan(const Shaped& shaped, bool updatable, const 
             statement);
     Plan plan = updatable ? identityPlan(procedure.baseTable) : Plan();
     // Reading the clock costs more than binding a call: only for the procedures that use it.
-    const QDateTime now = procedure.readsClock ? clock_->now() : QDateTime();
-    plan.steps = ProcedureLibrary::bind(procedure, shaped.translation.call, now, statement);
+    plan.steps =
+        ProcedureLibrary::bindAt(procedure, shaped.translation.call,
+                                 procedure.readsClock ? serverTime() : ServerTime(), statement);
     return plan;
+}
+
+// The calls of one save mostly read the clock within the same millisecond.
+const ServerTime& SqliteEmulation::serverTime()
+{
+    const QDateTime now = clock_->now();
+    if (!clockRead_.isValid() || now != clockRead_) {
+        clockRead_ = now;
+        clockWritten_ = ServerTime::at(now);
+    }
+    return clockWritten_;
 }
 
 QVariant SqliteEmulation::toDatabase(const QVariant& value) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProcedureLibrary.h"
 #include "Translator.h"
 #include "db/Dialect.h"
 #include "db/ServerClock.h"
@@ -9,9 +10,6 @@
 #include <memory>
 
 namespace db::tsql {
-
-class ProcedureLibrary;
-struct Procedure;
 
 // The department's T-SQL subset on the embedded hospital: statements are translated token by
 // token, procedure calls run the stand-in procedures, getdate() reads the folder's clock.
@@ -62,12 +60,15 @@ private:
                                       bool updatable);
     Known known(Shaped shaped, bool updatable) const;
     Shaped shaped(Translation translation, const QString& statement) const;
+    const ServerTime& serverTime();
 
     static constexpr qsizetype cacheLimit = 512;
 
     QString folder_;
     const ProcedureLibrary& procedures_;
     std::shared_ptr<ServerClock> clock_;
+    QDateTime clockRead_;
+    ServerTime clockWritten_;
     // Statements that do not read the clock translate the same way every time, and so do all
     // statements of one shape: by the text first, which spares the parse, then by the shape.
     // The first of each pair is for read-only statements, the second for updatable ones; the
