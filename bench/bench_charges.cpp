@@ -219,11 +219,7 @@ QList<db::Step> sqliteSteps(const QString& statement, const QDateTime& serverNow
     if (!translation.isProcedure)
         return {{translation.sql, translation.values}};
     const auto procedure = ProcedureLibrary::standard().find(translation.call, statement);
-    QList<db::Step> steps;
-    for (const BoundStatement& bound :
-         ProcedureLibrary::bind(*procedure, translation.call, serverNow, statement))
-        steps.append({bound.sql, bound.values});
-    return steps;
+    return ProcedureLibrary::bind(*procedure, translation.call, serverNow, statement);
 }
 
 struct CapturedSave {

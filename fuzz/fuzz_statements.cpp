@@ -1,5 +1,5 @@
-// Feeds arbitrary text to the statement translator and to value quoting. Any crash, sanitizer
-// report, hang or broken property below is a finding.
+// Feeds arbitrary text to the statement translator, its literal scan and to value quoting. Any
+// crash, sanitizer report, hang or broken property below is a finding.
 
 #include "db/Error.h"
 #include "db/Sql.h"
@@ -46,6 +46,32 @@ void translateStatement(const QString& text, bool updatable)
     } catch (const db::Error&) {
         // Refusing a statement is a correct answer.
     }
+}
+
+// A statement read by the literal scan is recognised as its own shape, with the values lexing and
+// lifting it give: the scan finds the literals the lexer finds.
+void checkScan(const QString& text)
+{
+    const db::tsql::LiteralScan scan = db::tsql::scanLiterals(text);
+    if (!scan.plain)
+        return;
+    db::tsql::Parameterised parameterised;
+    try {
+        parameterised = Translator::parameterise(text);
+    } catch (const db::Error&) {
+        broken("the lexer refused a text the scan read", text);
+    }
+    const std::optional<db::tsql::ScannedShape> filed =
+        db::tsql::ScannedShape::of(parameterised, scan);
+    if (!filed)
+        broken("the scan and the lexer found different literals", text);
+    const std::optional<QVariantList> values = filed->valuesOf(text, scan);
+    if (!values || values->size() != parameterised.values.size())
+        broken("a statement was not recognised by its own scan", text);
+    for (qsizetype i = 0; i < values->size(); ++i)
+        if ((*values)[i].typeId() != parameterised.values[i].typeId() ||
+            (*values)[i] != parameterised.values[i])
+            broken("the scan took another value", text);
 }
 
 sqlite3* memoryDatabase()
@@ -106,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     translateStatement(text, false);
     translateStatement(text, true);
+    checkScan(text);
     checkQuote(text);
     return 0;
 }

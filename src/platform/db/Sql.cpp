@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace db {
 
@@ -293,6 +294,33 @@ QDateTime parseIso(DateReader& reader)
     return at(date, QTime(hour, minute, second, ms));
 }
 
+// The common case of plainNumber, by the rule of roundFourDecimals: the digits written from the
+// scaled whole number straight into place, the fraction's trailing zeros left out.
+std::optional<QString> plainFourDecimals(double value)
+{
+    const double scaled = std::abs(value) * 10000;
+    if (!(std::abs(value) < 1e11) || std::floor(scaled) != scaled)
+        return std::nullopt;
+    qint64 units = static_cast<qint64>(scaled);
+    const bool negative = value < 0 && units != 0;
+    int decimals = 4;
+    for (; decimals > 0 && units % 10 == 0; --decimals)
+        units /= 10;
+    char16_t buffer[24];
+    char16_t* const end = std::end(buffer);
+    char16_t* out = end;
+    for (int i = 0; i < decimals; ++i, units /= 10)
+        *--out = static_cast<char16_t>(u'0' + units % 10);
+    if (decimals > 0)
+        *--out = u'.';
+    do
+        *--out = static_cast<char16_t>(u'0' + units % 10);
+    while ((units /= 10) > 0);
+    if (negative)
+        *--out = u'-';
+    return QString(reinterpret_cast<const QChar*>(out), end - out);
+}
+
 } // namespace
 
 QString Sql::quote(const QString& value)
@@ -341,6 +369,8 @@ QString Sql::groupedTwoDecimalsNoLeadingZero(double value)
 
 QString Sql::plainNumber(double value)
 {
+    if (std::optional<QString> text = plainFourDecimals(value))
+        return *std::move(text);
     Decimal d = roundDecimal(value, 4);
     while (d.fraction.endsWith(QLatin1Char('0')))
         d.fraction.chop(1);

@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+using db::tsql::LiteralScan;
+using db::tsql::Parameterised;
+using db::tsql::ScannedShape;
 using db::tsql::Translation;
 using db::tsql::Translator;
 
@@ -11,6 +14,82 @@ Q_DECLARE_METATYPE(QVariantList)
 namespace {
 
 const QDateTime serverNow(QDate(2026, 12, 11), QTime(19, 5, 9, 250));
+
+void compareValues(const QVariantList& values, const QVariantList& expected)
+{
+    QCOMPARE(values.size(), expected.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QCOMPARE(values[i].typeId(), expected[i].typeId());
+        QCOMPARE(values[i], expected[i]);
+    }
+}
+
+// `statement` with one of its literals written as `text`.
+QString withLiteral(QString statement, const db::tsql::Lexeme& literal, const QString& text)
+{
+    return statement.replace(literal.start, literal.size, text);
+}
+
+// Statements that read as `statement` apart from its literals: itself, each literal in turn
+// written as other text, as a number and as a number that is not whole, and all at once.
+QStringList otherLiterals(const QString& statement, const LiteralScan& scan)
+{
+    static const QStringList texts = {"'x'", "''",  "'O''B'", "'\u00f1'", "0",
+                                      "42",  "007", "2.5",    "1.",       "99999999999999999999"};
+    QStringList others{statement};
+    for (const db::tsql::Lexeme& literal : scan.literals)
+        for (const QString& text : texts)
+            others << withLiteral(statement, literal, text);
+    QString all = statement;
+    for (qsizetype i = scan.literals.size() - 1; i >= 0; --i)
+        all = withLiteral(all, scan.literals[i],
+                          scan.literals[i].kind == db::tsql::Token::Kind::String ? "'y'" : "9");
+    return others << all;
+}
+
+// A statement recognised by its scan translates as its own text does.
+void verifyTranslatesAlike(const QString& filed, const QString& other, const QVariantList& values,
+                           bool updatable)
+{
+    Translation base;
+    try {
+        base = Translator::translate(filed, serverNow, updatable);
+    } catch (const db::Error&) {
+        return;
+    }
+    const Translation shared = Translator::withValues(base, values);
+    const Translation own = Translator::translate(other, serverNow, updatable);
+    QCOMPARE(shared.sql, own.sql);
+    compareValues(shared.values, own.values);
+    QCOMPARE(shared.call.arguments, own.call.arguments);
+    QCOMPARE(shared.baseTable, own.baseTable);
+}
+
+// Whatever the literal scan recognises as of a filed statement's shape has that shape and the
+// values lexing and lifting it would give; the scan finds the literals the lexer finds.
+void verifyScanAgrees(const QString& statement, bool updatable)
+{
+    const LiteralScan scan = db::tsql::scanLiterals(statement);
+    if (!scan.plain)
+        return;
+    const std::optional<ScannedShape> filed =
+        ScannedShape::of(Translator::parameterise(statement), scan);
+    QVERIFY2(filed, "the scan and the lexer found different literals");
+    QVERIFY2(filed->valuesOf(statement, scan), "a statement not recognised as its own shape");
+    for (const QString& other : otherLiterals(statement, scan)) {
+        const LiteralScan otherScan = db::tsql::scanLiterals(other);
+        const std::optional<QVariantList> values = filed->valuesOf(other, otherScan);
+        if (!values)
+            continue;
+        const Parameterised own = Translator::parameterise(other);
+        QVERIFY2(filed->shape() == own.shape, qPrintable(other));
+        QCOMPARE(otherScan.hash, scan.hash);
+        compareValues(*values, own.values);
+        verifyTranslatesAlike(statement, other, *values, updatable);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
 
 } // namespace
 
@@ -30,6 +109,10 @@ private slots:
     void outsideTheSubset();
     void updatableSelectsCarryTheirRowIdentity_data();
     void updatableSelectsCarryTheirRowIdentity();
+    void scanOfTrickyTexts_data();
+    void scanOfTrickyTexts();
+    void statementsRecognisedByTheirScan_data();
+    void statementsRecognisedByTheirScan();
 };
 
 void TestTranslator::statements_data()
@@ -165,6 +248,7 @@ void TestTranslator::statements()
     for (qsizetype i = 0; i < values.size(); ++i)
         QCOMPARE(translation.values[i].typeId(), values[i].typeId());
     QCOMPARE(translation.readsClock, readsClock);
+    verifyScanAgrees(statement, false);
 }
 
 void TestTranslator::statementsOfOneShape_data()
@@ -229,6 +313,7 @@ void TestTranslator::liftedValues()
         if (lifted[i].typeId() == QMetaType::QString)
             QCOMPARE(lifted[i].toString().isNull(), false);
     }
+    verifyScanAgrees(statement, false);
 }
 
 // A statement translated from the shape of another carries its own values and is the same as
@@ -240,9 +325,11 @@ void TestTranslator::statementsOfOneShape()
     QFETCH(bool, sameShape);
     const auto shapeOf = [](const QString& s) { return Translator::parameterise(s).shape; };
     QCOMPARE(shapeOf(first) == shapeOf(second), sameShape);
+    const bool updatable = QTest::currentDataTag() == QLatin1String("updatable");
+    verifyScanAgrees(first, updatable);
+    verifyScanAgrees(second, updatable);
     if (!sameShape)
         return;
-    const bool updatable = QTest::currentDataTag() == QLatin1String("updatable");
     const Translation own = Translator::translate(second, serverNow, updatable);
     const Translation shared =
         Translator::withValues(Translator::translate(first, serverNow, updatable),
@@ -303,6 +390,7 @@ void TestTranslator::procedureCalls()
     QCOMPARE(translation.call.database, database);
     QCOMPARE(translation.call.name, name);
     QCOMPARE(translation.call.arguments, arguments);
+    verifyScanAgrees(statement, false);
 }
 
 void TestTranslator::outsideTheSubset_data()
@@ -360,6 +448,7 @@ void TestTranslator::outsideTheSubset()
         QVERIFY2(error.message().contains(named, Qt::CaseInsensitive), qPrintable(error.message()));
         QCOMPARE(error.statement(), statement);
     }
+    verifyScanAgrees(statement, false);
 }
 
 void TestTranslator::updatableSelectsCarryTheirRowIdentity_data()
@@ -405,8 +494,117 @@ void TestTranslator::updatableSelectsCarryTheirRowIdentity()
     const Translation translation = Translator::translate(statement, serverNow, true);
     QCOMPARE(translation.sql, sqlite);
     QCOMPARE(translation.baseTable, baseTable);
+    verifyScanAgrees(statement, true);
     QVERIFY_THROWS_EXCEPTION(db::Error,
                              Translator::translate("Update tbX set A = 1", serverNow, true));
+}
+
+void TestTranslator::scanOfTrickyTexts_data()
+{
+    QTest::addColumn<QString>("statement");
+
+    QTest::newRow("doubled apostrophes") << "select * from tbX where A = 'a''b' and B = ''''";
+    QTest::newRow("numbers") << "select * from tbX where A = 1 and B = 2.5 and C = .5 and D = 5. "
+                                "and E = 1.2.3 and F = 12345678901234567890123 and G = -1";
+    QTest::newRow("number against a word") << "select * from tbX where A=1and B = 1e5 or C = x1";
+    QTest::newRow("symbols against text")
+        << "select * from tbX where A<>'x' and B>=1 and C!=2 and D||'x' = 'y' and (E='z')";
+    QTest::newRow("white space and semicolon") << "  select *\tfrom tbX\r\nwhere A = 'x'\v\f;  ";
+    QTest::newRow("text beyond ASCII") << "select * from tbX where A = '\u00f1' and B = '\u65e5'";
+    QTest::newRow("word beyond ASCII") << "select * from tbX where A\u00e9 = 'x' and B = 1";
+    QTest::newRow("digit beyond ASCII") << "select * from tbX where A = 1\u0663 and B = 'x'";
+    QTest::newRow("national text") << "select * from tbX where A = N'x' and B = n'y' and C = 'z'";
+    QTest::newRow("word ending in N") << "select * from tbX where A IN'x' and B = 'y'";
+    QTest::newRow("delimited names") << "select * from tbX where [A] = 'x' and \"B\" = 1";
+    QTest::newRow("comments") << "select * from tbX /* 'c' */ where A = 'x' -- 'c'\n and B = 'y'";
+    QTest::newRow("line comment") << "select * from tbX where A = 'x' -- 'c' 1\n and B = 'y'";
+    QTest::newRow("dashes and slash") << "select A-1, A - -1, A/2 from tbX where B = 'x' - 1";
+    QTest::newRow("variable") << "select * from tbX where A = @v and B = 'x'";
+    QTest::newRow("unclosed text") << "select * from tbX where A = 'x' and B = 'y";
+    QTest::newRow("select list and order")
+        << "select 'a' as c, 1 from tbX where A = 'b' order by 1";
+    QTest::newRow("top and like")
+        << "select top 1 * from tbX where A like 'SA%' and B = 'x' and C in (select top (2) D "
+           "from tbY where E = 3)";
+    QTest::newRow("between") << "select * from tbX where A between 'a' and 'b' and C = 1";
+    QTest::newRow("insert") << "insert into tbX (A, B) values ('a', 1), ('b', -2)";
+    QTest::newRow("update") << "update tbX set A = 'a', B = 3, C = B + 1 where D = 'd'";
+    QTest::newRow("delete with subquery")
+        << "delete from tbX where A in (select B from tbY where C = 'c') and D = 4";
+    QTest::newRow("truncate") << "truncate table tbX";
+    QTest::newRow("clock") << "select getdate(), A from tbX where B = 'x' and C = 1";
+    QTest::newRow("procedure") << "Clinical_area..sp_X 'a', 1, -2, NULL, 'b', 2.5";
+    QTest::newRow("exec") << "exec Cardio..sp_Y 'a''', '' ;";
+    QTest::newRow("other statement") << "set A = 'x'";
+    QTest::newRow("dollar and hash") << "select A$1, #t from tbX where B = 'x'";
+    QString many = QStringLiteral("insert into tbX values (");
+    for (int i = 0; i < 40; ++i)
+        many += QStringLiteral("'v%1', %1, ").arg(i);
+    QTest::newRow("eighty literals") << many + QStringLiteral("'end')");
+    const QDir corpus(QStringLiteral(FUZZ_CORPUS_DIR));
+    for (const QString& name : corpus.entryList(QDir::Files)) {
+        QFile file(corpus.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(QStringLiteral("corpus ") + name))
+            << QString::fromUtf8(file.readAll());
+    }
+}
+
+// Texts the scan must read as the lexer does, or leave to it; the fuzz corpus among them.
+void TestTranslator::scanOfTrickyTexts()
+{
+    QFETCH(QString, statement);
+    verifyScanAgrees(statement, false);
+    verifyScanAgrees(statement, true);
+}
+
+void TestTranslator::statementsRecognisedByTheirScan_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("recognised");
+
+    QTest::newRow("procedure call")
+        << "Clinical_Area..sp_Laser_AddRequest 'C1E','00100109','LR','I','LAS001','1','1500'"
+        << "Clinical_Area..sp_Laser_AddRequest 'C2E','00100110','LM','O','X','2','15.50'" << true;
+    QTest::newRow("look-up") << "Select top 1 * from Build_File..tbcoOtherRevenue where "
+                                "OtherRevenueID = 'LR13' and OtherSectionID = 'LR'"
+                             << "Select top 1 * from Build_File..tbcoOtherRevenue where "
+                                "OtherRevenueID = 'O''B' and OtherSectionID = ''"
+                             << true;
+    QTest::newRow("whole numbers") << "update tbX set A = 1 where B = 2"
+                                   << "update tbX set A = 30 where B = 007" << true;
+    QTest::newRow("number not whole") << "update tbX set A = 1 where B = 2"
+                                      << "update tbX set A = 1.5 where B = 2" << false;
+    QTest::newRow("procedure number") << "Clinical_area..sp_X 'a', 0"
+                                      << "Clinical_area..sp_X 'a', 1" << false;
+    QTest::newRow("top") << "select top 1 * from tbX where A = 'a'"
+                         << "select top 2 * from tbX where A = 'a'" << false;
+    QTest::newRow("like pattern") << "select * from tbX where A like 'SANTOS%'"
+                                  << "select * from tbX where A like 'CRUZ%'" << false;
+    QTest::newRow("other text between") << "select * from tbX where A = 'a'"
+                                        << "select * from tbY where A = 'a'" << false;
+    QTest::newRow("shorter text after") << "select * from tbX where A = 'a' order by AB"
+                                        << "select * from tbX where A = 'a' order by A" << false;
+}
+
+// Statements of one shape are recognised by their scan, without lexing; those of another are not.
+void TestTranslator::statementsRecognisedByTheirScan()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, recognised);
+    const LiteralScan firstScan = db::tsql::scanLiterals(first);
+    const std::optional<ScannedShape> filed =
+        ScannedShape::of(Translator::parameterise(first), firstScan);
+    QVERIFY(filed);
+    const LiteralScan scan = db::tsql::scanLiterals(second);
+    const std::optional<QVariantList> values = filed->valuesOf(second, scan);
+    QCOMPARE(values.has_value(), recognised);
+    if (recognised) {
+        QCOMPARE(scan.hash, firstScan.hash);
+        compareValues(*values, Translator::parameterise(second).values);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTranslator)

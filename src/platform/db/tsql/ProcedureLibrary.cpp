@@ -226,8 +226,20 @@ std::shared_ptr<Procedure> ProcedureLibrary::load(const QString& path, const QSt
     return procedure;
 }
 
-QList<BoundStatement> ProcedureLibrary::bind(const Procedure& procedure, const ProcedureCall& call,
-                                             const QDateTime& serverNow, const QString& statement)
+ServerTime ServerTime::at(const QDateTime& moment)
+{
+    return {Sql::storedDateTime(moment), Sql::time24(moment)};
+}
+
+QList<Step> ProcedureLibrary::bind(const Procedure& procedure, const ProcedureCall& call,
+                                   const QDateTime& serverNow, const QString& statement)
+{
+    return bindAt(procedure, call, procedure.readsClock ? ServerTime::at(serverNow) : ServerTime(),
+                  statement);
+}
+
+QList<Step> ProcedureLibrary::bindAt(const Procedure& procedure, const ProcedureCall& call,
+                                     const ServerTime& serverTime, const QString& statement)
 {
     const auto& parameters = procedure.parameters;
     if (call.arguments.size() > parameters.size())
@@ -244,17 +256,17 @@ QList<BoundStatement> ProcedureLibrary::bind(const Procedure& procedure, const P
                     "Procedure or function '%1' expects parameter '%2', which was not supplied.")
                     .arg(procedure.name, p.name),
                 statement);
-        const QVariant argument = i < call.arguments.size() ? call.arguments[i] : p.defaultValue;
-        values.append(converted(argument, p.type, statement));
+        values.append(converted(i < call.arguments.size() ? call.arguments[i] : p.defaultValue,
+                                p.type, statement));
     }
     if (procedure.readsClock) {
-        values.append(Sql::storedDateTime(serverNow));
-        values.append(Sql::time24(serverNow));
+        values.append(serverTime.dateTime);
+        values.append(serverTime.time);
     }
-    QList<BoundStatement> bound;
+    QList<Step> bound;
     bound.reserve(procedure.statements.size());
     for (const ProcedureStatement& body : procedure.statements) {
-        BoundStatement next{body.sql, {}};
+        Step next{body.sql, {}};
         next.values.reserve(body.sources.size());
         for (qsizetype k = 0; k < body.sources.size(); ++k) {
             const int source = body.sources[k];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Translator.h"
+#include "db/Dialect.h"
 
 #include <QHash>
 #include <memory>
@@ -33,9 +34,13 @@ struct Procedure {
     bool readsClock = false;
 };
 
-struct BoundStatement {
-    QString sql;
-    QVariantList values;
+// The server's clock as a procedure's statements read it: written once for all the calls made at
+// one moment.
+struct ServerTime {
+    QString dateTime; // as stored
+    QString time;     // hh:mm:ss
+
+    static ServerTime at(const QDateTime& moment);
 };
 
 // The stand-in stored procedures: <root>/<Database>/<name>.sql, looked up without regard to
@@ -54,8 +59,12 @@ public:
 
     // The procedure's statements with the call's arguments converted to their parameters' types
     // and bound in order; getdate() reads `serverNow`.
-    static QList<BoundStatement> bind(const Procedure& procedure, const ProcedureCall& call,
-                                      const QDateTime& serverNow, const QString& statement);
+    static QList<Step> bind(const Procedure& procedure, const ProcedureCall& call,
+                            const QDateTime& serverNow, const QString& statement);
+    // The same with the clock already written; `serverTime` is read only when the procedure
+    // reads the clock.
+    static QList<Step> bindAt(const Procedure& procedure, const ProcedureCall& call,
+                              const ServerTime& serverTime, const QString& statement);
 
 private:
     static std::shared_ptr<Procedure> load(const QString& path, const QString& database);

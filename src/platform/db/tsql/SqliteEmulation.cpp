@@ -23,8 +23,8 @@ void run(QSqlDatabase& database, const QString& sql, const QVariantList& values 
         throw Error(query.lastError().text(), sql);
 }
 
-template <typename Value>
-void remember(QCache<QString, Value>& cache, const QString& key, const Value& value)
+template <typename Key, typename Value>
+void remember(QCache<Key, Value>& cache, const Key& key, const Value& value)
 {
     cache.insert(key, new Value(value));
 }
@@ -96,7 +96,32 @@ SqliteEmulation::Known SqliteEmulation::known(Shaped shaped, bool updatable) con
     return result;
 }
 
+std::optional<SqliteEmulation::Known>
+SqliteEmulation::scannedShape(const QString& statement, const LiteralScan& scan, bool updatable)
+{
+    const Scanned* scanned = scan.plain ? byScan_[updatable ? 1 : 0].object(scan.hash) : nullptr;
+    if (!scanned)
+        return std::nullopt;
+    std::optional<QVariantList> values = scanned->scannedShape.valuesOf(statement, scan);
+    if (!values)
+        return std::nullopt;
+    return known({Translator::withValues(scanned->shaped.translation, std::move(*values)),
+                  scanned->shaped.procedure},
+                 updatable);
+}
+
 SqliteEmulation::Known SqliteEmulation::translated(const QString& statement, bool updatable)
+{
+    const LiteralScan scan = scanLiterals(statement);
+    std::optional<Known> found = scannedShape(statement, scan, updatable);
+    Known result = found ? *std::move(found) : parsed(statement, scan, updatable);
+    if (!result.shaped.translation.readsClock)
+        remember(byText_[updatable ? 1 : 0], statement, result);
+    return result;
+}
+
+SqliteEmulation::Known SqliteEmulation::parsed(const QString& statement, const LiteralScan& scan,
+                                               bool updatable)
 {
     auto& byShape = byShape_[updatable ? 1 : 0];
     Parameterised parameterised = Translator::parameterise(statement);
@@ -112,7 +137,9 @@ SqliteEmulation::Known SqliteEmulation::translated(const QString& statement, boo
         return result;
     if (!cached)
         remember(byShape, parameterised.shape, result.shaped);
-    remember(byText_[updatable ? 1 : 0], statement, result);
+    if (std::optional<ScannedShape> scanned =
+            scan.plain ? ScannedShape::of(parameterised, scan) : std::nullopt)
+        remember(byScan_[updatable ? 1 : 0], scan.hash, Scanned{*scanned, result.shaped});
     return result;
 }
 
@@ -137,11 +164,21 @@ Plan SqliteEmulation::procedurePlan(const Shaped& shaped, bool updatable, const 
             statement);
     Plan plan = updatable ? identityPlan(procedure.baseTable) : Plan();
     // Reading the clock costs more than binding a call: only for the procedures that use it.
-    const QDateTime now = procedure.readsClock ? clock_->now() : QDateTime();
-    for (const BoundStatement& bound :
-         ProcedureLibrary::bind(procedure, shaped.translation.call, now, statement))
-        plan.steps.append({bound.sql, bound.values});
+    plan.steps =
+        ProcedureLibrary::bindAt(procedure, shaped.translation.call,
+                                 procedure.readsClock ? serverTime() : ServerTime(), statement);
     return plan;
+}
+
+// The calls of one save mostly read the clock within the same millisecond.
+const ServerTime& SqliteEmulation::serverTime()
+{
+    const QDateTime now = clock_->now();
+    if (!clockRead_.isValid() || now != clockRead_) {
+        clockRead_ = now;
+        clockWritten_ = ServerTime::at(now);
+    }
+    return clockWritten_;
 }
 
 QVariant SqliteEmulation::toDatabase(const QVariant& value) const

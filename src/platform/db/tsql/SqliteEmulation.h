@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProcedureLibrary.h"
 #include "Translator.h"
 #include "db/Dialect.h"
 #include "db/ServerClock.h"
@@ -9,9 +10,6 @@
 #include <memory>
 
 namespace db::tsql {
-
-class ProcedureLibrary;
-struct Procedure;
 
 // The department's T-SQL subset on the embedded hospital: statements are translated token by
 // token, procedure calls run the stand-in procedures, getdate() reads the folder's clock.
@@ -48,17 +46,29 @@ private:
         Plan plan;
     };
 
+    // A shape found by its literal scan, with the translation of that shape.
+    struct Scanned {
+        ScannedShape scannedShape;
+        Shaped shaped;
+    };
+
     Plan planOf(const Known& known, bool updatable, const QString& statement);
     Plan procedurePlan(const Shaped& shaped, bool updatable, const QString& statement);
     Known translated(const QString& statement, bool updatable);
+    Known parsed(const QString& statement, const LiteralScan& scan, bool updatable);
+    std::optional<Known> scannedShape(const QString& statement, const LiteralScan& scan,
+                                      bool updatable);
     Known known(Shaped shaped, bool updatable) const;
     Shaped shaped(Translation translation, const QString& statement) const;
+    const ServerTime& serverTime();
 
     static constexpr qsizetype cacheLimit = 512;
 
     QString folder_;
     const ProcedureLibrary& procedures_;
     std::shared_ptr<ServerClock> clock_;
+    QDateTime clockRead_;
+    ServerTime clockWritten_;
     // Statements that do not read the clock translate the same way every time, and so do all
     // statements of one shape: by the text first, which spares the parse, then by the shape.
     // The first of each pair is for read-only statements, the second for updatable ones; the
@@ -67,6 +77,10 @@ private:
                                                   QCache<QString, Known>(cacheLimit)};
     std::array<QCache<QString, Shaped>, 2> byShape_{QCache<QString, Shaped>(cacheLimit),
                                                     QCache<QString, Shaped>(cacheLimit)};
+    // Before either, a statement of plain text is recognised by the literal scan of its shape,
+    // which spares lexing it and lifting its literals.
+    std::array<QCache<std::size_t, Scanned>, 2> byScan_{QCache<std::size_t, Scanned>(cacheLimit),
+                                                        QCache<std::size_t, Scanned>(cacheLimit)};
 };
 
 } // namespace db::tsql

@@ -3,6 +3,7 @@
 #include "db/Error.h"
 
 #include <algorithm>
+#include <array>
 
 namespace db::tsql {
 
@@ -154,6 +155,124 @@ private:
     qsizetype pos_ = 0;
 };
 
+// What the scan needs to know of an ASCII character.
+enum CharClass : quint8 {
+    WordStart = 1, // a letter, '_' or '#'
+    WordPart = 2,  // those, a digit or '$'
+    Digit = 4,
+    Plain = 8, // white space or a symbol that starts no comment, name or variable by itself
+};
+
+constexpr std::array<quint8, 128> charClasses()
+{
+    std::array<quint8, 128> classes{};
+    for (char16_t c = 0; c < 128; ++c) {
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool start = letter || c == u'_' || c == u'#';
+        classes[c] = (start ? WordStart : 0) | (start || digit || c == u'$' ? WordPart : 0) |
+                     (digit ? Digit : 0);
+        if (!start && !digit && c != u'\'' && c != u'[' && c != u'"' && c != u'@')
+            classes[c] |= Plain;
+    }
+    return classes;
+}
+
+constexpr std::array<quint8, 128> classes = charClasses();
+
+// The lexer's rules for the characters of plain text, without recording its tokens: a word is
+// skipped whole so that its digits are not taken for a number.
+class LiteralScanner {
+public:
+    explicit LiteralScanner(QStringView text)
+        : text_(text)
+        , begin_(text.utf16())
+        , end_(begin_ + text.size())
+        , p_(begin_)
+    {}
+
+    LiteralScan run()
+    {
+        LiteralScan scan;
+        while (p_ < end_) {
+            const char16_t c = *p_;
+            const quint8 kind = c < 128 ? classes[c] : 0;
+            if (kind & Plain) {
+                if ((c == u'-' && next() == u'-') || (c == u'/' && next() == u'*'))
+                    return {};
+                if (c == u'.' && isDigit(next()))
+                    literal(scan, Token::Kind::Number, numberEnd());
+                else
+                    mix(*p_++);
+            } else if (kind & Digit) {
+                literal(scan, Token::Kind::Number, numberEnd());
+            } else if (kind & WordStart) {
+                if ((c == u'N' || c == u'n') && next() == u'\'')
+                    return {};
+                word();
+            } else if (c != u'\'' || !literal(scan, Token::Kind::String, closingQuote())) {
+                return {};
+            }
+        }
+        scan.plain = true;
+        scan.hash = hash_;
+        return scan;
+    }
+
+private:
+    static bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+    char16_t next() const { return p_ + 1 < end_ ? p_[1] : u'\0'; }
+
+    // FNV-1a; a literal mixes in its kind, beyond any character's value.
+    void mix(char32_t value) { hash_ = (hash_ ^ value) * 1099511628211u; }
+
+    bool literal(LiteralScan& scan, Token::Kind kind, const char16_t* end)
+    {
+        if (!end)
+            return false;
+        scan.literals.append({kind, false, p_ - begin_, end - p_});
+        mix(0x10000 + static_cast<char32_t>(kind));
+        p_ = end;
+        return true;
+    }
+
+    // Just past the quote that closes the text opened at p_; null when none does.
+    const char16_t* closingQuote() const
+    {
+        qsizetype i = p_ - begin_ + 1;
+        for (;;) {
+            const qsizetype quote = text_.indexOf(QLatin1Char('\''), i);
+            if (quote < 0)
+                return nullptr;
+            if (quote + 1 >= text_.size() || begin_[quote + 1] != u'\'')
+                return begin_ + quote + 1;
+            i = quote + 2;
+        }
+    }
+
+    const char16_t* numberEnd() const
+    {
+        const char16_t* p = p_;
+        while (p < end_ && (isDigit(*p) || *p == u'.'))
+            ++p;
+        return p;
+    }
+
+    void word()
+    {
+        do
+            mix(*p_++);
+        while (p_ < end_ && *p_ < 128 && (classes[*p_] & WordPart));
+    }
+
+    QStringView text_;
+    const char16_t* begin_;
+    const char16_t* end_;
+    const char16_t* p_;
+    std::size_t hash_ = 14695981039346656037u;
+};
+
 } // namespace
 
 bool Token::isWord(const char* word) const
@@ -169,6 +288,11 @@ bool Token::isSymbol(const char* symbol) const
 Lexemes lex(QStringView statement)
 {
     return Scanner(statement).run();
+}
+
+LiteralScan scanLiterals(QStringView statement)
+{
+    return LiteralScanner(statement).run();
 }
 
 QString stringValue(QStringView source)

@@ -41,6 +41,19 @@ using Lexemes = QVarLengthArray<Lexeme, 128>;
 
 // Splits statement text into lexemes; throws db::Error on an unterminated string or name.
 Lexemes lex(QStringView statement);
+
+// The 'text' and number literals of a statement, where the lexer would find them, and a hash of
+// everything else; one pass that builds nothing. Only text of plain words, numbers, symbols,
+// white space and 'text' literals is read: anything else (comments, delimited names, N'text',
+// variables, characters beyond ASCII outside text, an unclosed quote) leaves `plain` false.
+struct LiteralScan {
+    bool plain = false;
+    std::size_t hash = 0; // of the text outside the literals and of each literal's kind
+    QVarLengthArray<Lexeme, 32> literals;
+};
+
+LiteralScan scanLiterals(QStringView statement);
+
 // The value of a 'text' or N'text' literal, its quotes undoubled.
 QString stringValue(QStringView source);
 // The token a lexeme of `statement` stands for; a lifted one becomes a parameter of `value`.

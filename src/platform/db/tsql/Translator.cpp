@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 
 namespace db::tsql {
 
@@ -447,6 +448,16 @@ ProcedureCall procedureCall(const Tokens& tokens, qsizetype start, const QString
     return call;
 }
 
+// The value a literal carries; none for a number that is not whole.
+QVariant literalValue(Token::Kind kind, QStringView source)
+{
+    if (kind == Kind::String)
+        return stringValue(source);
+    bool whole = false;
+    const qlonglong number = source.toLongLong(&whole);
+    return whole ? QVariant(number) : QVariant();
+}
+
 // Which literals of a statement carry nothing but a value, so that a bound parameter in their
 // place leaves the result as it was: text and whole numbers compared with something, tested
 // BETWEEN, or listed in VALUES (...) and IN (...). Everything else stays written in: the select
@@ -548,21 +559,11 @@ private:
         return lexemes_[i].kind == Kind::String || lexemes_[i].kind == Kind::Number;
     }
 
-    // The value a literal carries; none for a number that is not whole.
-    QVariant valueOf(qsizetype i) const
-    {
-        if (lexemes_[i].kind == Kind::String)
-            return stringValue(source(i));
-        bool whole = false;
-        const qlonglong number = source(i).toLongLong(&whole);
-        return whole ? QVariant(number) : QVariant();
-    }
-
     void liftIfValue(qsizetype i, const Group& group)
     {
         if (!isLiteral(i) || !placedAsValue(i, group))
             return;
-        QVariant value = valueOf(i);
+        QVariant value = literalValue(lexemes_[i].kind, source(i));
         if (value.isValid())
             lift(i, std::move(value));
     }
@@ -787,6 +788,70 @@ Translation Translator::withValues(Translation translation, QVariantList values)
     for (qsizetype k = 0; k < translation.boundArguments.size(); ++k)
         translation.call.arguments[translation.boundArguments[k]] = std::move(values[k]);
     return translation;
+}
+
+std::optional<ScannedShape> ScannedShape::of(const Parameterised& parameterised,
+                                             const LiteralScan& scan)
+{
+    ScannedShape result;
+    result.sample_ = parameterised.statement;
+    result.shape_ = parameterised.shape;
+    const Lexemes& lexemes = parameterised.lexemes;
+    const Lexeme* lexeme = lexemes.begin();
+    for (Lexeme literal : scan.literals) {
+        lexeme = std::find_if(lexeme, lexemes.end(),
+                              [&literal](const Lexeme& l) { return l.start >= literal.start; });
+        if (lexeme == lexemes.end() || lexeme->start != literal.start ||
+            lexeme->size != literal.size || lexeme->kind != literal.kind)
+            return std::nullopt;
+        literal.lifted = lexeme->lifted;
+        result.liftedCount_ += literal.lifted ? 1 : 0;
+        result.literals_.append(literal);
+    }
+    if (result.liftedCount_ != parameterised.values.size())
+        return std::nullopt;
+    return result;
+}
+
+// Compares the text between the lifted literals and takes each lifted literal's value; a literal
+// left written in is part of that text.
+std::optional<QVariantList> ScannedShape::valuesOf(const QString& statement,
+                                                   const LiteralScan& scan) const
+{
+    if (scan.literals.size() != literals_.size())
+        return std::nullopt;
+    // Pieces of the two texts, from one lifted literal to the next, compared character by
+    // character.
+    const auto same = [&statement, this](qsizetype from, qsizetype to, qsizetype sampleFrom,
+                                         qsizetype sampleTo) {
+        return to - from == sampleTo - sampleFrom &&
+               std::memcmp(statement.constData() + from, sample_.constData() + sampleFrom,
+                           (to - from) * sizeof(QChar)) == 0;
+    };
+    QVariantList values;
+    values.reserve(liftedCount_);
+    qsizetype from = 0;
+    qsizetype sampleFrom = 0;
+    for (qsizetype i = 0; i < literals_.size(); ++i) {
+        const Lexeme& known = literals_[i];
+        const Lexeme& literal = scan.literals[i];
+        if (literal.kind != known.kind)
+            return std::nullopt;
+        if (!known.lifted)
+            continue;
+        if (!same(from, literal.start, sampleFrom, known.start))
+            return std::nullopt;
+        QVariant value =
+            literalValue(literal.kind, QStringView(statement).mid(literal.start, literal.size));
+        if (!value.isValid())
+            return std::nullopt;
+        values.append(std::move(value));
+        from = literal.start + literal.size;
+        sampleFrom = known.start + known.size;
+    }
+    if (!same(from, statement.size(), sampleFrom, sample_.size()))
+        return std::nullopt;
+    return values;
 }
 
 } // namespace db::tsql

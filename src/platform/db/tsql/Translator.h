@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace db::tsql {
 
@@ -35,6 +36,28 @@ struct Parameterised {
 
     // The statement's tokens, the lifted literals as parameters.
     Tokens tokens() const;
+};
+
+// The literals of a statement as its shape was found: which were lifted. Another statement whose
+// literal scan reads the same outside the lifted ones, with literals of the same kinds, has the
+// same shape and lifts the same literals, unless a number lifted here is not whole there; so its
+// values are taken without lexing it.
+class ScannedShape {
+public:
+    // Empty when the scan does not find the literals the lexer found.
+    static std::optional<ScannedShape> of(const Parameterised& parameterised,
+                                          const LiteralScan& scan);
+
+    // The values `statement` carries, as parameterise() would lift them; empty when it is not of
+    // this shape.
+    std::optional<QVariantList> valuesOf(const QString& statement, const LiteralScan& scan) const;
+    const QString& shape() const { return shape_; }
+
+private:
+    QString sample_; // the statement the shape was found for
+    QList<Lexeme> literals_;
+    QString shape_;
+    qsizetype liftedCount_ = 0;
 };
 
 // Name of the hidden column that carries an updatable row's identity.
