@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
+#include <QtEndian>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -55,34 +56,95 @@ public:
     static qsizetype room(qsizetype utf8Bytes) { return utf8Bytes + 2; }
 
 private:
-    // ASCII, most of what is stored, widened here eight bytes at a time; anything else decoded.
-    QChar* decoded(QChar* out, QByteArrayView utf8)
+    // Well-formed UTF-8, all that the program stores, decoded here; any other text goes whole to
+    // the decoder of QString::fromUtf8, which drops a leading byte-order mark and replaces
+    // malformed bytes.
+    static QChar* decoded(QChar* out, QByteArrayView utf8)
     {
-        const char* in = utf8.data();
-        const char* const end = in + utf8.size();
-        char16_t* to = reinterpret_cast<char16_t*>(out);
-        for (; end - in >= wordBytes; in += wordBytes, to += wordBytes) {
-            quint64 word;
-            std::memcpy(&word, in, wordBytes);
-            if (word & 0x8080808080808080ULL)
-                return decoder_.appendToBuffer(out, utf8);
-            for (qsizetype i = 0; i < wordBytes; ++i)
-                to[i] = static_cast<unsigned char>(in[i]);
-        }
-        for (; in != end; ++in, ++to) {
-            if (static_cast<unsigned char>(*in) >= 0x80)
-                return decoder_.appendToBuffer(out, utf8);
-            *to = static_cast<unsigned char>(*in);
-        }
-        return reinterpret_cast<QChar*>(to);
+        if (char16_t* end = wellFormed(reinterpret_cast<char16_t*>(out), utf8))
+            return reinterpret_cast<QChar*>(end);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return decoder.appendToBuffer(out, utf8);
     }
 
-    static constexpr qsizetype wordBytes = sizeof(quint64);
+    // ASCII widened in runs, other letters one sequence at a time; null where the text is not
+    // plain well-formed UTF-8.
+    static char16_t* wellFormed(char16_t* to, QByteArrayView utf8)
+    {
+        const auto* in = reinterpret_cast<const uchar*>(utf8.data());
+        const uchar* const end = in + utf8.size();
+        if (in != end && *in == 0xEF && utf8.startsWith("\xEF\xBB\xBF"))
+            return nullptr;
+        while (in != end) {
+            asciiRun(in, end, to);
+            if (in != end && !(in = sequence(in, end, to)))
+                return nullptr;
+        }
+        return to;
+    }
+
+    // Widens ASCII up to the next other byte: eight bytes at a time, then four, then one.
+    static void asciiRun(const uchar*& in, const uchar* end, char16_t*& to)
+    {
+        for (; end - in >= 8; in += 8, to += 8) {
+            const quint64 eight = qFromLittleEndian<quint64>(in);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            qToLittleEndian(widened(quint32(eight)), to);
+            qToLittleEndian(widened(quint32(eight >> 32)), to + 4);
+        }
+        if (end - in >= 4) {
+            const quint32 four = qFromLittleEndian<quint32>(in);
+            if (!(four & 0x80808080U)) {
+                qToLittleEndian(widened(four), to);
+                in += 4;
+                to += 4;
+            }
+        }
+        for (; in != end && *in < 0x80; ++in, ++to)
+            *to = *in;
+    }
+
+    // Four bytes, the first lowest, each spread into 16 bits.
+    static quint64 widened(quint32 four)
+    {
+        quint64 spread = four;
+        spread = (spread | spread << 16) & 0x0000FFFF0000FFFFULL;
+        return (spread | spread << 8) & 0x00FF00FF00FF00FFULL;
+    }
+
+    // One letter of two to four bytes as UTF-16; null for a sequence that is not well-formed:
+    // cut short, overlong, a surrogate, beyond U+10FFFF or a stray continuation byte.
+    static const uchar* sequence(const uchar* in, const uchar* end, char16_t*& to)
+    {
+        const uchar lead = *in;
+        const qsizetype length = lead < 0xC2   ? 0
+                                 : lead < 0xE0 ? 2
+                                 : lead < 0xF0 ? 3
+                                 : lead < 0xF5 ? 4
+                                               : 0;
+        if (length == 0 || end - in < length)
+            return nullptr;
+        char32_t code = lead & (0x7F >> length);
+        for (qsizetype k = 1; k < length; ++k) {
+            if ((in[k] & 0xC0) != 0x80)
+                return nullptr;
+            code = (code << 6) | (in[k] & 0x3F);
+        }
+        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || QChar::isSurrogate(code) || code > QChar::LastValidCodePoint)
+            return nullptr;
+        if (QChar::requiresSurrogates(code)) {
+            *to++ = QChar::highSurrogate(code);
+            *to++ = QChar::lowSurrogate(code);
+        } else {
+            *to++ = char16_t(code);
+        }
+        return in + length;
+    }
 
     QString buffer_;
     QChar* end_;
-    // Decodes as QString::fromUtf8 does: a leading byte-order mark dropped, invalid bytes replaced.
-    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
 // Other than text, in the types Qt's driver gives: integers as qlonglong, reals as double, a NULL

@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 #include "db/Trace.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using db::Access;
@@ -32,6 +33,8 @@ private slots:
     void textsOfARowStayApart();
     void textsReadWhole_data();
     void textsReadWhole();
+    void storedBytesReadAsDecoded_data();
+    void storedBytesReadAsDecoded();
     void updatableRowSetWritesBack();
     void updatableProcedureRowsWriteBack();
     void valuesComeBackUnchanged_data();
@@ -304,6 +307,11 @@ void TestGateway::textsReadWhole_data()
     QTest::newRow("accent across a word's end") << "ABCDEFGHIJKLMNOé";
     QTest::newRow("accent in the tail") << "ABCDEFGHIJé";
     QTest::newRow("accent alone") << "é";
+    QTest::newRow("one letter of three bytes") << "王";
+    QTest::newRow("two and three bytes") << "ñ李";
+    QTest::newRow("letters between runs") << "ABCDEFGHI李JKLMNOPQRñSTUVW";
+    QTest::newRow("four letters after a word") << "ABCDEFGHIJKL";
+    QTest::newRow("byte-order mark inside") << QString("AB") + QChar(0xFEFF) + "CD";
 }
 
 // ASCII is widened in words of eight bytes; any other letter, wherever it falls, is decoded.
@@ -313,6 +321,43 @@ void TestGateway::textsReadWhole()
     const QString select = QString("SELECT '%1' as a, 'x' as b").arg(text);
     db::RowSet rows = connection_->open(select);
     QCOMPARE(rows.field(0).toString(), text);
+    QCOMPARE(rows.field(1).toString(), QString("x"));
+}
+
+void TestGateway::storedBytesReadAsDecoded_data()
+{
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("four bytes") << QByteArray("F09F9880");
+    QTest::newRow("four bytes between runs") << QByteArray("41424344454647484950F09F988051");
+    QTest::newRow("last letter of the planes") << QByteArray("78F48FBFBF");
+    QTest::newRow("byte-order mark leading") << QByteArray("EFBBBF41");
+    QTest::newRow("byte-order mark leading, letters after") << QByteArray("EFBBBFC3B1E69D8E");
+    QTest::newRow("overlong") << QByteArray("41C0AF42");
+    QTest::newRow("overlong of three bytes") << QByteArray("E080AF");
+    QTest::newRow("surrogate") << QByteArray("4142434445464748EDA080");
+    QTest::newRow("beyond the last plane") << QByteArray("F4908080");
+    QTest::newRow("lead byte beyond four") << QByteArray("F5808080");
+    QTest::newRow("cut short") << QByteArray("41E69D");
+    QTest::newRow("stray continuation") << QByteArray("80414243");
+    QTest::newRow("lead without continuation") << QByteArray("E64142");
+}
+
+// Bytes as another program may have stored them, letters beyond 16 bits and malformed UTF-8
+// included: read exactly as Qt decodes them (a leading byte-order mark dropped, each malformed
+// sequence replaced).
+void TestGateway::storedBytesReadAsDecoded()
+{
+    QFETCH_GLOBAL(bool, odbc);
+    if (odbc)
+        QSKIP("The SQLite ODBC driver decodes texts itself.");
+    QFETCH(QByteArray, hex);
+    QSqlQuery write(connection_->database());
+    QVERIFY(write.exec(QString("INSERT INTO Clinical_Area.tbNote (NoteID, Owner, Body) VALUES "
+                               "(7, CAST(X'%1' AS TEXT), 'x')")
+                           .arg(QString::fromLatin1(hex))));
+    db::RowSet rows =
+        connection_->open("SELECT Owner, Body FROM Clinical_Area..tbNote WHERE NoteID = 7");
+    QCOMPARE(rows.field(0).toString(), QString::fromUtf8(QByteArray::fromHex(hex)));
     QCOMPARE(rows.field(1).toString(), QString("x"));
 }
 
