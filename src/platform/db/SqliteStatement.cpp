@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <QtEndian>
-#include <cstring>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -21,15 +21,124 @@ Error::Kind kindOf(int code)
                                                               : Error::Kind::Refused;
 }
 
-bool isNullValue(const QVariant& value)
+// How a value is bound, as Qt's driver binds it. A null text or byte array binds NULL.
+enum class Binding { Null, Blob, Int, Double, Int64, Text };
+
+Binding bindingOf(const QVariant& value)
 {
-    if (value.isNull())
-        return true;
+    // A variant made null holds a null text or byte array, so these need not ask the variant.
     if (value.typeId() == QMetaType::QString)
-        return static_cast<const QString*>(value.constData())->isNull();
+        return static_cast<const QString*>(value.constData())->isNull() ? Binding::Null
+                                                                        : Binding::Text;
     if (value.typeId() == QMetaType::QByteArray)
-        return static_cast<const QByteArray*>(value.constData())->isNull();
-    return false;
+        return static_cast<const QByteArray*>(value.constData())->isNull() ? Binding::Null
+                                                                           : Binding::Blob;
+    if (value.isNull())
+        return Binding::Null;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return Binding::Int;
+    case QMetaType::Double:
+        return Binding::Double;
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return Binding::Int64;
+    default:
+        return Binding::Text;
+    }
+}
+
+// Hands `use` the text a value binds as: its own, or Qt's conversion of it.
+template <typename Use> auto withText(const QVariant& value, Use use)
+{
+    if (value.typeId() == QMetaType::QString)
+        return use(QStringView(*static_cast<const QString*>(value.constData())));
+    return use(QStringView(value.toString()));
+}
+
+// A text's UTF-8 takes at most three bytes a UTF-16 unit.
+constexpr qsizetype utf8Room(qsizetype units)
+{
+    return 3 * units;
+}
+
+// Four ASCII letters, the first lowest, each taken from its 16 bits.
+quint32 narrowed(quint64 four)
+{
+    four = (four | four >> 8) & 0x0000FFFF0000FFFFULL;
+    return quint32(four | four >> 16);
+}
+
+// Narrows ASCII up to the next other letter: four at a time, then one.
+void asciiRun(const char16_t*& in, const char16_t* end, char*& out)
+{
+    for (; end - in >= 4; in += 4, out += 4) {
+        const quint64 four = qFromLittleEndian<quint64>(in);
+        if (four & 0xFF80FF80FF80FF80ULL)
+            break;
+        qToLittleEndian(narrowed(four), out);
+    }
+    for (; in != end && *in < 0x80; ++in, ++out)
+        *out = char(*in);
+}
+
+// One letter beyond ASCII as UTF-8; null for an unpaired surrogate.
+char* letter(const char16_t*& in, const char16_t* end, char* out)
+{
+    char32_t code = *in++;
+    if (QChar::isHighSurrogate(code) && in != end && QChar::isLowSurrogate(*in))
+        code = QChar::surrogateToUcs4(char16_t(code), *in++);
+    else if (QChar::isSurrogate(code))
+        return nullptr;
+    const int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    static constexpr uchar leads[] = {0, 0xC0, 0xE0, 0xF0};
+    *out++ = char(leads[continuations] | code >> (6 * continuations));
+    for (int k = continuations - 1; k >= 0; --k)
+        *out++ = char(0x80 | ((code >> (6 * k)) & 0x3F));
+    return out;
+}
+
+// Writes the text's UTF-8 at out, exactly as QString::toUtf8 gives it, and returns its end.
+char* encoded(char* out, QStringView text)
+{
+    const auto* in = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = in + text.size();
+    char* const start = out;
+    while (in != end) {
+        asciiRun(in, end, out);
+        if (in != end && !(out = letter(in, end, out))) {
+            // An unpaired surrogate, which Qt writes its own way.
+            const QByteArray bytes = text.toUtf8();
+            return std::copy(bytes.cbegin(), bytes.cend(), start);
+        }
+    }
+    return out;
+}
+
+// Binds one value at its place; a text is written at out, which moves past it.
+int bound(sqlite3_stmt* stmt, int place, const QVariant& value, Binding binding, char*& out)
+{
+    switch (binding) {
+    case Binding::Null:
+        return sqlite3_bind_null(stmt, place);
+    case Binding::Blob: {
+        const auto& bytes = *static_cast<const QByteArray*>(value.constData());
+        return sqlite3_bind_blob(stmt, place, bytes.constData(), static_cast<int>(bytes.size()),
+                                 SQLITE_STATIC);
+    }
+    case Binding::Int:
+        return sqlite3_bind_int(stmt, place, value.toInt());
+    case Binding::Double:
+        return sqlite3_bind_double(stmt, place, value.toDouble());
+    case Binding::Int64:
+        return sqlite3_bind_int64(stmt, place, value.toLongLong());
+    case Binding::Text:
+        break;
+    }
+    char* const text = out;
+    out = withText(value, [out](QStringView letters) { return encoded(out, letters); });
+    return sqlite3_bind_text(stmt, place, text, static_cast<int>(out - text), SQLITE_STATIC);
 }
 
 // The texts of one row decoded into one allocation, each field's QString a share of it: one
@@ -230,29 +339,19 @@ void SqliteStatement::bind(const QVariantList& values, const QString& statement)
     if (values.constData() == values_.constData())
         return;
     values_ = values;
-    texts_.clear();
-    texts_.reserve(values_.size());
-    for (int i = 0; i < values_.size(); ++i) {
-        const QVariant& value = values_.at(i);
-        const int place = i + 1;
-        int code = SQLITE_OK;
-        if (isNullValue(value)) {
-            code = sqlite3_bind_null(stmt_, place);
-        } else if (value.typeId() == QMetaType::QByteArray) {
-            const auto& bytes = *static_cast<const QByteArray*>(value.constData());
-            code = sqlite3_bind_blob(stmt_, place, bytes.constData(),
-                                     static_cast<int>(bytes.size()), SQLITE_STATIC);
-        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Bool) {
-            code = sqlite3_bind_int(stmt_, place, value.toInt());
-        } else if (value.typeId() == QMetaType::Double) {
-            code = sqlite3_bind_double(stmt_, place, value.toDouble());
-        } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::UInt) {
-            code = sqlite3_bind_int64(stmt_, place, value.toLongLong());
-        } else {
-            const QByteArray& text = texts_.emplace_back(value.toString().toUtf8());
-            code = sqlite3_bind_text(stmt_, place, text.constData(), static_cast<int>(text.size()),
-                                     SQLITE_STATIC);
-        }
+    // Every text is written into the kept buffer, sized first so that it does not move under
+    // the texts SQLite holds.
+    QVarLengthArray<Binding, 64> bindings(values_.size());
+    qsizetype room = 0;
+    for (qsizetype i = 0; i < values_.size(); ++i) {
+        bindings[i] = bindingOf(values_.at(i));
+        if (bindings[i] == Binding::Text)
+            room += withText(values_.at(i), [](QStringView text) { return utf8Room(text.size()); });
+    }
+    utf8_.resize(room);
+    char* out = utf8_.data();
+    for (qsizetype i = 0; i < values_.size(); ++i) {
+        const int code = bound(stmt_, static_cast<int>(i + 1), values_.at(i), bindings[i], out);
         if (code != SQLITE_OK) {
             sqlite3_clear_bindings(stmt_);
             values_.clear();

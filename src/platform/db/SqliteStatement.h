@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <memory>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,7 +39,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     // Bound values must live while the statement reads rows: it evaluates them again per row.
     QVariantList values_;
-    std::vector<QByteArray> texts_;
+    QByteArray utf8_;         // the bound texts, one after another; kept from run to run
     bool pendingRow_ = false; // the row the run stepped to, not read yet
     bool done_ = true;
     int reprepared_ = 0;

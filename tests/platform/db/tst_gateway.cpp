@@ -39,6 +39,8 @@ private slots:
     void updatableProcedureRowsWriteBack();
     void valuesComeBackUnchanged_data();
     void valuesComeBackUnchanged();
+    void textsBoundOneAfterAnotherReadBack_data();
+    void textsBoundOneAfterAnotherReadBack();
     void failedStatementLeavesNothingOfTheTransaction();
     void nestedTransactionsCommitOnce();
     void innerRollbackFailsEverythingUntilTheOutermostEnds();
@@ -422,6 +424,49 @@ void TestGateway::valuesComeBackUnchanged()
     QCOMPARE(others.count(), 3);
     QCOMPARE(others.field("Owner").toString(), QString("SANTOS"));
     QCOMPARE(others.field("Body").toString(), QString("first"));
+}
+
+void TestGateway::textsBoundOneAfterAnotherReadBack_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("beyondOdbc");
+    QTest::newRow("short, long, short")
+        << QStringList({"SANTOS", QString(3000, 'x') + "é", "AB"}) << false;
+    QTest::newRow("letters of two and three bytes")
+        << QStringList({"Ñoño", "李小龍 Ελένη", "ABCDEFGHIJKLMNOPQ李", "é"}) << false;
+    QTest::newRow("empty between texts") << QStringList({"", "x", ""}) << false;
+    QTest::newRow("letters of four bytes") << QStringList({"😀", "ABCDE😀FGHIJ", "李😀"}) << true;
+    QTest::newRow("unpaired surrogates")
+        << QStringList({QChar(0xD800) + QString("AB"), "ABCDE" + QString(QChar(0xDC00)),
+                        "A" + QString(QChar(0xD800)) + QChar(0xD800) + "B"})
+        << true;
+}
+
+// Texts of one statement shape bound one after another, each longer or shorter than the last,
+// read back as sent (empty text stays text); an unpaired surrogate is stored as Qt writes it
+// in UTF-8.
+void TestGateway::textsBoundOneAfterAnotherReadBack()
+{
+    QFETCH_GLOBAL(bool, odbc);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, beyondOdbc);
+    if (odbc && beyondOdbc)
+        QSKIP("The SQLite ODBC driver does not carry these letters in statements.");
+    for (int i = 0; i < texts.size(); ++i)
+        connection_->execute(QString("INSERT INTO Clinical_Area..tbNote (NoteID, Owner, Body) "
+                                     "VALUES (%1, %2, 'b')")
+                                 .arg(10 + i)
+                                 .arg(Sql::quote(texts[i])));
+    QStringList read, expected;
+    db::RowSet rows = connection_->open(
+        "SELECT Owner, Body FROM Clinical_Area..tbNote WHERE NoteID >= 10 ORDER BY NoteID");
+    for (; !rows.eof(); rows.moveNext()) {
+        QVERIFY(!rows.field(0).isNull());
+        read << rows.field(0).toString() + "|" + rows.field(1).toString();
+    }
+    for (const QString& text : texts)
+        expected << QString::fromUtf8(text.toUtf8()) + "|b";
+    QCOMPARE(read, expected);
 }
 
 void TestGateway::failedStatementLeavesNothingOfTheTransaction()
