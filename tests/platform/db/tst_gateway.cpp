@@ -220,6 +220,18 @@ void TestGateway::valuesReadInTheirTypes_data()
     QTest::newRow("not quite a stored date-time")
         << "'2026-01-02 12:30:00,000'" << QVariant(QString("2026-01-02 12:30:00,000"))
         << "2026-01-02 12:30:00,000" << true;
+    QTest::newRow("a letter for a digit")
+        << "'2026-0A-02 12:30:00.000'" << QVariant(QString("2026-0A-02 12:30:00.000"))
+        << "2026-0A-02 12:30:00.000" << true;
+    QTest::newRow("the sign before zero for a digit")
+        << "'2026-01-0/ 12:30:00.000'" << QVariant(QString("2026-01-0/ 12:30:00.000"))
+        << "2026-01-0/ 12:30:00.000" << true;
+    QTest::newRow("the sign after nine for the last digit")
+        << "'2026-01-02 12:30:00.00:'" << QVariant(QString("2026-01-02 12:30:00.00:"))
+        << "2026-01-02 12:30:00.00:" << true;
+    QTest::newRow("a digit for the first dash")
+        << "'2026101-02 12:30:00.000'" << QVariant(QString("2026101-02 12:30:00.000"))
+        << "2026101-02 12:30:00.000" << true;
 }
 
 void TestGateway::valuesReadInTheirTypes()
