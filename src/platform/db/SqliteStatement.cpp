@@ -170,10 +170,58 @@ private:
     // malformed bytes.
     static QChar* decoded(QChar* out, QByteArrayView utf8)
     {
-        if (char16_t* end = wellFormed(reinterpret_cast<char16_t*>(out), utf8))
+        auto* to = reinterpret_cast<char16_t*>(out);
+        if (char16_t* end = ascii(to, utf8))
+            return reinterpret_cast<QChar*>(end);
+        if (char16_t* end = wellFormed(to, utf8))
             return reinterpret_cast<QChar*>(end);
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         return decoder.appendToBuffer(out, utf8);
+    }
+
+    // A text of ASCII alone, most of what is stored, widened in words of eight or four bytes, the
+    // last word overlapping the one before it where the length is not a multiple; null for any
+    // other text.
+    static char16_t* ascii(char16_t* to, QByteArrayView utf8)
+    {
+        const auto* in = reinterpret_cast<const uchar*>(utf8.data());
+        const qsizetype size = utf8.size();
+        if (size >= 8) {
+            for (qsizetype at = 0;; at = std::min(at + 8, size - 8)) {
+                if (!widenedEight(in + at, to + at))
+                    return nullptr;
+                if (at == size - 8)
+                    return to + size;
+            }
+        }
+        if (size >= 4)
+            return widenedFour(in, to) && widenedFour(in + size - 4, to + size - 4) ? to + size
+                                                                                    : nullptr;
+        for (qsizetype i = 0; i < size; ++i) {
+            if (in[i] >= 0x80)
+                return nullptr;
+            to[i] = in[i];
+        }
+        return to + size;
+    }
+
+    static bool widenedEight(const uchar* in, char16_t* to)
+    {
+        const quint64 eight = qFromLittleEndian<quint64>(in);
+        if (eight & 0x8080808080808080ULL)
+            return false;
+        qToLittleEndian(widened(quint32(eight)), to);
+        qToLittleEndian(widened(quint32(eight >> 32)), to + 4);
+        return true;
+    }
+
+    static bool widenedFour(const uchar* in, char16_t* to)
+    {
+        const quint32 four = qFromLittleEndian<quint32>(in);
+        if (four & 0x80808080U)
+            return false;
+        qToLittleEndian(widened(four), to);
+        return true;
     }
 
     // ASCII widened in runs, other letters one sequence at a time; null where the text is not
@@ -195,20 +243,13 @@ private:
     // Widens ASCII up to the next other byte: eight bytes at a time, then four, then one.
     static void asciiRun(const uchar*& in, const uchar* end, char16_t*& to)
     {
-        for (; end - in >= 8; in += 8, to += 8) {
-            const quint64 eight = qFromLittleEndian<quint64>(in);
-            if (eight & 0x8080808080808080ULL)
-                break;
-            qToLittleEndian(widened(quint32(eight)), to);
-            qToLittleEndian(widened(quint32(eight >> 32)), to + 4);
+        while (end - in >= 8 && widenedEight(in, to)) {
+            in += 8;
+            to += 8;
         }
-        if (end - in >= 4) {
-            const quint32 four = qFromLittleEndian<quint32>(in);
-            if (!(four & 0x80808080U)) {
-                qToLittleEndian(widened(four), to);
-                in += 4;
-                to += 4;
-            }
+        if (end - in >= 4 && widenedFour(in, to)) {
+            in += 4;
+            to += 4;
         }
         for (; in != end && *in < 0x80; ++in, ++to)
             *to = *in;

@@ -325,6 +325,9 @@ void TestGateway::textsReadWhole_data()
     QTest::newRow("two and three bytes") << "ñ李";
     QTest::newRow("letters between runs") << "ABCDEFGHI李JKLMNOPQRñSTUVW";
     QTest::newRow("four letters after a word") << "ABCDEFGHIJKL";
+    QTest::newRow("five letters") << "ABCDE";
+    QTest::newRow("sixteen letters") << "ABCDEFGHIJKLMNOP";
+    QTest::newRow("accent after four letters") << "ABCDé";
     QTest::newRow("byte-order mark inside") << QString("AB") + QChar(0xFEFF) + "CD";
 }
 
