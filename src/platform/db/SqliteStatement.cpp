@@ -435,26 +435,30 @@ void SqliteStatement::readRow(Row& row) const
     const int width = sqlite3_column_count(stmt_);
     // The statement's own values, read in this thread alone before it steps again: one call to
     // the statement per field instead of one per question asked of it.
-    QVarLengthArray<sqlite3_value*, 32> values(width);
-    QVarLengthArray<QByteArrayView, 32> texts(width);
-    QVarLengthArray<bool, 32> isText(width);
+    struct Field {
+        sqlite3_value* value;
+        bool isText;
+        QByteArrayView text;
+    };
+    QVarLengthArray<Field, 32> fields(width);
     qsizetype room = 0;
     for (int i = 0; i < width; ++i) {
-        values[i] = sqlite3_column_value(stmt_, i);
-        isText[i] = sqlite3_value_type(values[i]) == SQLITE_TEXT;
-        if (!isText[i])
+        sqlite3_value* value = sqlite3_column_value(stmt_, i);
+        fields[i].value = value;
+        fields[i].isText = sqlite3_value_type(value) == SQLITE_TEXT;
+        if (!fields[i].isText)
             continue;
-        texts[i] = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(values[i])),
-                                  sqlite3_value_bytes(values[i]));
-        room += RowTexts::room(texts[i].size());
+        fields[i].text = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                        sqlite3_value_bytes(value));
+        room += RowTexts::room(fields[i].text.size());
     }
     RowTexts decoded(room);
     row.reserve(width);
-    for (int i = 0; i < width; ++i) {
-        if (isText[i])
-            row.emplaceBack(decoded.add(texts[i]));
+    for (const Field& field : fields) {
+        if (field.isText)
+            row.emplaceBack(decoded.add(field.text));
         else
-            row.emplaceBack(valueOf(values[i]));
+            row.emplaceBack(valueOf(field.value));
     }
 }
 
