@@ -299,18 +299,18 @@ private:
 
 // Other than text, in the types Qt's driver gives: integers as qlonglong, reals as double, a NULL
 // as a null text.
-QVariant valueOf(sqlite3_value* value)
+Value valueOf(sqlite3_value* value)
 {
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return static_cast<qlonglong>(sqlite3_value_int64(value));
+        return Value(QVariant(static_cast<qlonglong>(sqlite3_value_int64(value))));
     case SQLITE_FLOAT:
-        return sqlite3_value_double(value);
+        return Value(QVariant(sqlite3_value_double(value)));
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)),
-                          sqlite3_value_bytes(value));
+        return Value(QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(value)),
+                                         sqlite3_value_bytes(value))));
     default: {
-        static const QVariant nullText{QMetaType::fromType<QString>()};
+        static const Value nullText{QVariant(QMetaType::fromType<QString>())};
         return nullText;
     }
     }
@@ -356,8 +356,7 @@ void SqliteStatement::openedOrThrow(const QString& statement) const
 void SqliteStatement::refuse(int code, const QString& description, const QString& statement)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
-    if (stmt_)
-        sqlite3_reset(stmt_);
+    reset();
     done_ = true;
     pendingRow_ = false;
     throw Error(message + QLatin1Char(' ') + description, statement, kindOf(code));
@@ -366,7 +365,7 @@ void SqliteStatement::refuse(int code, const QString& description, const QString
 void SqliteStatement::run(const QVariantList& values, const QString& statement)
 {
     openedOrThrow(statement);
-    sqlite3_reset(stmt_);
+    reset();
     bind(values, statement);
     done_ = false;
     pendingRow_ = step(statement);
@@ -401,8 +400,17 @@ void SqliteStatement::bind(const QVariantList& values, const QString& statement)
     }
 }
 
+// Only a statement stepped since it was last reset has anything to reset.
+void SqliteStatement::reset()
+{
+    if (stmt_ && stepped_)
+        sqlite3_reset(stmt_);
+    stepped_ = false;
+}
+
 bool SqliteStatement::step(const QString& statement)
 {
+    stepped_ = true;
     const int code = sqlite3_step(stmt_);
     if (code == SQLITE_ROW)
         return true;
@@ -464,8 +472,7 @@ void SqliteStatement::readRow(Row& row) const
 
 void SqliteStatement::finish()
 {
-    if (stmt_)
-        sqlite3_reset(stmt_);
+    reset();
     done_ = true;
     pendingRow_ = false;
 }

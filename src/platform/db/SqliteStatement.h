@@ -31,6 +31,7 @@ protected:
 private:
     void openedOrThrow(const QString& statement) const;
     void bind(const QVariantList& values, const QString& statement);
+    void reset();
     bool step(const QString& statement);
     void readRow(Row& row) const;
     [[noreturn]] void refuse(int code, const QString& description, const QString& statement);
@@ -42,6 +43,7 @@ private:
     QByteArray utf8_;         // the bound texts, one after another; kept from run to run
     bool pendingRow_ = false; // the row the run stepped to, not read yet
     bool done_ = true;
+    bool stepped_ = false; // since it was last reset
     int reprepared_ = 0;
 };
 
