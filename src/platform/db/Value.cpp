@@ -80,10 +80,22 @@ bool Value::isNull() const
     return variant && variant->isNull();
 }
 
-QString Value::toString() const
+QString Value::toString() const&
 {
     if (const QString* text = this->text())
         return looksStoredDateTime(*text) ? storedAsSentForm(*text) : *text;
+    return variantAsText();
+}
+
+QString Value::toString() &&
+{
+    if (auto* text = std::get_if<QString>(&value_))
+        return looksStoredDateTime(*text) ? storedAsSentForm(*text) : std::move(*text);
+    return std::as_const(*this).toString();
+}
+
+QString Value::variantAsText() const
+{
     const auto& variant = std::get<QVariant>(value_);
     if (variant.isNull())
         return {};
