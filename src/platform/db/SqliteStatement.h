@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <memory>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,6 +31,7 @@ protected:
 private:
     void openedOrThrow(const QString& statement) const;
     void bind(const QVariantList& values, const QString& statement);
+    void reset();
     bool step(const QString& statement);
     void readRow(Row& row) const;
     [[noreturn]] void refuse(int code, const QString& description, const QString& statement);
@@ -40,9 +40,10 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     // Bound values must live while the statement reads rows: it evaluates them again per row.
     QVariantList values_;
-    std::vector<QByteArray> texts_;
+    QByteArray utf8_;         // the bound texts, one after another; kept from run to run
     bool pendingRow_ = false; // the row the run stepped to, not read yet
     bool done_ = true;
+    bool stepped_ = false; // since it was last reset
     int reprepared_ = 0;
 };
 

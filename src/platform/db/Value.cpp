@@ -10,21 +10,21 @@ namespace db {
 
 namespace {
 
-// The embedded database keeps date-times as text in exactly this stored form.
+// The embedded database keeps date-times as text in exactly this stored form,
+// "dddd-dd-dd dd:dd:dd.ddd" with d an ASCII digit: its separators are checked first, as most
+// texts of its length are something else.
 bool looksStoredDateTime(const QString& text)
 {
-    static constexpr char16_t pattern[] = u"dddd-dd-dd dd:dd:dd.ddd";
-    constexpr qsizetype length = std::size(pattern) - 1;
-    if (text.size() != length)
+    if (text.size() != 23)
         return false;
     const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0; i < length; ++i) {
-        const bool matches =
-            pattern[i] == u'd' ? data[i] >= u'0' && data[i] <= u'9' : data[i] == pattern[i];
-        if (!matches)
-            return false;
-    }
-    return true;
+    if (data[4] != u'-' || data[7] != u'-' || data[10] != u' ' || data[13] != u':' ||
+        data[16] != u':' || data[19] != u'.')
+        return false;
+    static constexpr qsizetype digits[] = {0,  1,  2,  3,  5,  6,  8,  9, 11,
+                                           12, 14, 15, 17, 18, 20, 21, 22};
+    return std::all_of(std::begin(digits), std::end(digits),
+                       [data](qsizetype at) { return char16_t(data[at] - u'0') <= 9; });
 }
 
 // "yyyy-MM-dd hh:mm:ss.zzz" as "mm/dd/yyyy hh:mm:ss AM" by moving characters: no clock or
@@ -80,10 +80,22 @@ bool Value::isNull() const
     return variant && variant->isNull();
 }
 
-QString Value::toString() const
+QString Value::toString() const&
 {
     if (const QString* text = this->text())
         return looksStoredDateTime(*text) ? storedAsSentForm(*text) : *text;
+    return variantAsText();
+}
+
+QString Value::toString() &&
+{
+    if (auto* text = std::get_if<QString>(&value_))
+        return looksStoredDateTime(*text) ? storedAsSentForm(*text) : std::move(*text);
+    return std::as_const(*this).toString();
+}
+
+QString Value::variantAsText() const
+{
     const auto& variant = std::get<QVariant>(value_);
     if (variant.isNull())
         return {};

@@ -16,7 +16,9 @@ public:
 
     bool isNull() const;
     // Date-times read as "mm/dd/yyyy hh:mm:ss AMPM", the form every date-time is sent in.
-    QString toString() const;
+    QString toString() const&;
+    // The same from a field about to go, as rows.field(i).toString() reads: its text is moved.
+    QString toString() &&;
     double toDouble() const;
     int toInt() const;
     qlonglong toLongLong() const;
@@ -25,6 +27,7 @@ public:
 
 private:
     const QString* text() const;
+    QString variantAsText() const;
 
     std::variant<QVariant, QString> value_;
 };

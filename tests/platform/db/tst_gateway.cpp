@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 #include "db/Trace.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using db::Access;
@@ -32,10 +33,14 @@ private slots:
     void textsOfARowStayApart();
     void textsReadWhole_data();
     void textsReadWhole();
+    void storedBytesReadAsDecoded_data();
+    void storedBytesReadAsDecoded();
     void updatableRowSetWritesBack();
     void updatableProcedureRowsWriteBack();
     void valuesComeBackUnchanged_data();
     void valuesComeBackUnchanged();
+    void textsBoundOneAfterAnotherReadBack_data();
+    void textsBoundOneAfterAnotherReadBack();
     void failedStatementLeavesNothingOfTheTransaction();
     void nestedTransactionsCommitOnce();
     void innerRollbackFailsEverythingUntilTheOutermostEnds();
@@ -215,6 +220,18 @@ void TestGateway::valuesReadInTheirTypes_data()
     QTest::newRow("not quite a stored date-time")
         << "'2026-01-02 12:30:00,000'" << QVariant(QString("2026-01-02 12:30:00,000"))
         << "2026-01-02 12:30:00,000" << true;
+    QTest::newRow("a letter for a digit")
+        << "'2026-0A-02 12:30:00.000'" << QVariant(QString("2026-0A-02 12:30:00.000"))
+        << "2026-0A-02 12:30:00.000" << true;
+    QTest::newRow("the sign before zero for a digit")
+        << "'2026-01-0/ 12:30:00.000'" << QVariant(QString("2026-01-0/ 12:30:00.000"))
+        << "2026-01-0/ 12:30:00.000" << true;
+    QTest::newRow("the sign after nine for the last digit")
+        << "'2026-01-02 12:30:00.00:'" << QVariant(QString("2026-01-02 12:30:00.00:"))
+        << "2026-01-02 12:30:00.00:" << true;
+    QTest::newRow("a digit for the first dash")
+        << "'2026101-02 12:30:00.000'" << QVariant(QString("2026101-02 12:30:00.000"))
+        << "2026101-02 12:30:00.000" << true;
 }
 
 void TestGateway::valuesReadInTheirTypes()
@@ -304,6 +321,14 @@ void TestGateway::textsReadWhole_data()
     QTest::newRow("accent across a word's end") << "ABCDEFGHIJKLMNOé";
     QTest::newRow("accent in the tail") << "ABCDEFGHIJé";
     QTest::newRow("accent alone") << "é";
+    QTest::newRow("one letter of three bytes") << "王";
+    QTest::newRow("two and three bytes") << "ñ李";
+    QTest::newRow("letters between runs") << "ABCDEFGHI李JKLMNOPQRñSTUVW";
+    QTest::newRow("four letters after a word") << "ABCDEFGHIJKL";
+    QTest::newRow("five letters") << "ABCDE";
+    QTest::newRow("sixteen letters") << "ABCDEFGHIJKLMNOP";
+    QTest::newRow("accent after four letters") << "ABCDé";
+    QTest::newRow("byte-order mark inside") << QString("AB") + QChar(0xFEFF) + "CD";
 }
 
 // ASCII is widened in words of eight bytes; any other letter, wherever it falls, is decoded.
@@ -313,6 +338,43 @@ void TestGateway::textsReadWhole()
     const QString select = QString("SELECT '%1' as a, 'x' as b").arg(text);
     db::RowSet rows = connection_->open(select);
     QCOMPARE(rows.field(0).toString(), text);
+    QCOMPARE(rows.field(1).toString(), QString("x"));
+}
+
+void TestGateway::storedBytesReadAsDecoded_data()
+{
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("four bytes") << QByteArray("F09F9880");
+    QTest::newRow("four bytes between runs") << QByteArray("41424344454647484950F09F988051");
+    QTest::newRow("last letter of the planes") << QByteArray("78F48FBFBF");
+    QTest::newRow("byte-order mark leading") << QByteArray("EFBBBF41");
+    QTest::newRow("byte-order mark leading, letters after") << QByteArray("EFBBBFC3B1E69D8E");
+    QTest::newRow("overlong") << QByteArray("41C0AF42");
+    QTest::newRow("overlong of three bytes") << QByteArray("E080AF");
+    QTest::newRow("surrogate") << QByteArray("4142434445464748EDA080");
+    QTest::newRow("beyond the last plane") << QByteArray("F4908080");
+    QTest::newRow("lead byte beyond four") << QByteArray("F5808080");
+    QTest::newRow("cut short") << QByteArray("41E69D");
+    QTest::newRow("stray continuation") << QByteArray("80414243");
+    QTest::newRow("lead without continuation") << QByteArray("E64142");
+}
+
+// Bytes as another program may have stored them, letters beyond 16 bits and malformed UTF-8
+// included: read exactly as Qt decodes them (a leading byte-order mark dropped, each malformed
+// sequence replaced).
+void TestGateway::storedBytesReadAsDecoded()
+{
+    QFETCH_GLOBAL(bool, odbc);
+    if (odbc)
+        QSKIP("The SQLite ODBC driver decodes texts itself.");
+    QFETCH(QByteArray, hex);
+    QSqlQuery write(connection_->database());
+    QVERIFY(write.exec(QString("INSERT INTO Clinical_Area.tbNote (NoteID, Owner, Body) VALUES "
+                               "(7, CAST(X'%1' AS TEXT), 'x')")
+                           .arg(QString::fromLatin1(hex))));
+    db::RowSet rows =
+        connection_->open("SELECT Owner, Body FROM Clinical_Area..tbNote WHERE NoteID = 7");
+    QCOMPARE(rows.field(0).toString(), QString::fromUtf8(QByteArray::fromHex(hex)));
     QCOMPARE(rows.field(1).toString(), QString("x"));
 }
 
@@ -377,6 +439,49 @@ void TestGateway::valuesComeBackUnchanged()
     QCOMPARE(others.count(), 3);
     QCOMPARE(others.field("Owner").toString(), QString("SANTOS"));
     QCOMPARE(others.field("Body").toString(), QString("first"));
+}
+
+void TestGateway::textsBoundOneAfterAnotherReadBack_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("beyondOdbc");
+    QTest::newRow("short, long, short")
+        << QStringList({"SANTOS", QString(3000, 'x') + "é", "AB"}) << false;
+    QTest::newRow("letters of two and three bytes")
+        << QStringList({"Ñoño", "李小龍 Ελένη", "ABCDEFGHIJKLMNOPQ李", "é"}) << false;
+    QTest::newRow("empty between texts") << QStringList({"", "x", ""}) << false;
+    QTest::newRow("letters of four bytes") << QStringList({"😀", "ABCDE😀FGHIJ", "李😀"}) << true;
+    QTest::newRow("unpaired surrogates")
+        << QStringList({QChar(0xD800) + QString("AB"), "ABCDE" + QString(QChar(0xDC00)),
+                        "A" + QString(QChar(0xD800)) + QChar(0xD800) + "B"})
+        << true;
+}
+
+// Texts of one statement shape bound one after another, each longer or shorter than the last,
+// read back as sent (empty text stays text); an unpaired surrogate is stored as Qt writes it
+// in UTF-8.
+void TestGateway::textsBoundOneAfterAnotherReadBack()
+{
+    QFETCH_GLOBAL(bool, odbc);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, beyondOdbc);
+    if (odbc && beyondOdbc)
+        QSKIP("The SQLite ODBC driver does not carry these letters in statements.");
+    for (int i = 0; i < texts.size(); ++i)
+        connection_->execute(QString("INSERT INTO Clinical_Area..tbNote (NoteID, Owner, Body) "
+                                     "VALUES (%1, %2, 'b')")
+                                 .arg(10 + i)
+                                 .arg(Sql::quote(texts[i])));
+    QStringList read, expected;
+    db::RowSet rows = connection_->open(
+        "SELECT Owner, Body FROM Clinical_Area..tbNote WHERE NoteID >= 10 ORDER BY NoteID");
+    for (; !rows.eof(); rows.moveNext()) {
+        QVERIFY(!rows.field(0).isNull());
+        read << rows.field(0).toString() + "|" + rows.field(1).toString();
+    }
+    for (const QString& text : texts)
+        expected << QString::fromUtf8(text.toUtf8()) + "|b";
+    QCOMPARE(read, expected);
 }
 
 void TestGateway::failedStatementLeavesNothingOfTheTransaction()
