@@ -122,7 +122,9 @@ std::optional<BodyPainter::Grid> BodyPainter::measure(QTextTable& table) const
 {
     const QTextTableFormat format = table.format();
     const QAbstractTextDocumentLayout* layout = body_->documentLayout();
-    if (!plainFrame(format) || !plainBorder(format) || !layout->paintDevice())
+    // A table within a cell is declined: the cells' blocks are walked as plain blocks.
+    if (!plainFrame(format) || !plainBorder(format) || !layout->paintDevice() ||
+        !table.childFrames().isEmpty())
         return std::nullopt;
     const double scale = layout->paintDevice()->logicalDpiY() / 96.0;
     Grid grid;
@@ -131,24 +133,21 @@ std::optional<BodyPainter::Grid> BodyPainter::measure(QTextTable& table) const
     grid.columnLeft = QList<double>(table.columns(), -1);
     grid.rowTop = QList<double>(table.rows(), -1);
     const double padding = format.cellPadding() * scale;
-    QList<QTextTableCell> above(table.columns());
     Origins origins{.rowY = QList<std::optional<double>>(table.rows()),
                     .columnX = QList<std::optional<double>>(table.columns())};
-    for (int row = 0; row < table.rows(); ++row)
-        for (int column = 0; column < table.columns(); ++column) {
-            const QTextTableCell cell = table.cellAt(row, column);
-            const bool spanned = (column > 0 && above[column - 1] == cell) || above[column] == cell;
-            above[column] = cell;
-            if (spanned)
-                continue;
-            std::optional<Cell> measured = measure(cell, row, column, origins);
-            if (!measured)
-                return std::nullopt;
-            if (measured->columnSpan == 1)
-                grid.columnLeft[column] = measured->content.left() - padding;
-            grid.rowTop[row] = measured->content.top() - padding;
-            grid.cells.append(std::move(*measured));
-        }
+    const QList<Spot> cells = spots(table);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        // A cell's blocks end where the next cell's begin, the last cell's after the table's end.
+        const int end =
+            i + 1 < cells.size() ? cells[i + 1].cell.firstPosition() : table.lastPosition() + 1;
+        std::optional<Cell> measured = measure(cells[i], body_->findBlock(end), origins);
+        if (!measured)
+            return std::nullopt;
+        if (measured->columnSpan == 1)
+            grid.columnLeft[measured->column] = measured->content.left() - padding;
+        grid.rowTop[measured->row] = measured->content.top() - padding;
+        grid.cells.append(std::move(*measured));
+    }
     if (grid.columnLeft.contains(-1) || grid.rowTop.contains(-1))
         return std::nullopt;
     // The frame's bounding rectangle has the table's size but not its place.
@@ -168,27 +167,44 @@ std::optional<BodyPainter::Grid> BodyPainter::measure(QTextTable& table) const
     return grid;
 }
 
-// A cell and its blocks where the layout put them, when all are plain.
-std::optional<BodyPainter::Cell> BodyPainter::measure(const QTextTableCell& cell, int row,
-                                                      int column, Origins& origins) const
+// The cells in document order: row by row, each where it starts.
+QList<BodyPainter::Spot> BodyPainter::spots(const QTextTable& table)
 {
-    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    QList<Spot> spots;
+    QList<QTextTableCell> above(table.columns());
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            const bool spanned = (column > 0 && above[column - 1] == cell) || above[column] == cell;
+            above[column] = cell;
+            if (!spanned)
+                spots.append({.cell = cell, .row = row, .column = column});
+        }
+    return spots;
+}
+
+// A cell and its blocks (up to the block end) where the layout put them, when all are plain.
+// The blocks are walked from the cell's first: Qt's cell iterator looks up the cell's end anew.
+std::optional<BodyPainter::Cell> BodyPainter::measure(const Spot& spot, const QTextBlock& end,
+                                                      Origins& origins) const
+{
+    const QTextTableCellFormat format = spot.cell.format().toTableCellFormat();
     if (!plainCell(format))
         return std::nullopt;
-    Cell measured{.row = row,
-                  .column = column,
+    Cell measured{.row = spot.row,
+                  .column = spot.column,
                   .columnSpan = format.tableCellColumnSpan(),
                   .background = format.background().color(),
                   .blocks = {},
                   .content = {}};
     if (format.background().style() == Qt::NoBrush)
         measured.background = QColor();
-    for (auto it = cell.begin(); !it.atEnd(); ++it) {
-        const QTextBlock block = it.currentBlock();
-        if (it.currentFrame() || !plain(block) || block.blockFormat().topMargin() != 0 ||
+    for (QTextBlock block = body_->findBlock(spot.cell.firstPosition()); block != end;
+         block = block.next()) {
+        if (!plain(block) || block.blockFormat().topMargin() != 0 ||
             block.blockFormat().bottomMargin() != 0)
             return std::nullopt;
-        measured.blocks.append({block.layout(), place(block, row, column, origins)});
+        measured.blocks.append({block.layout(), place(block, spot.row, spot.column, origins)});
         measured.content |= measured.blocks.last().rect;
     }
     return measured;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QTextTableCell>
 #include <memory>
 #include <optional>
 
@@ -12,7 +13,6 @@ class QTextBlock;
 class QTextDocument;
 class QTextLayout;
 class QTextTable;
-class QTextTableCell;
 
 // Draws a laid-out report body page by page with a few painter calls per page: the borders of
 // a page in two fills, its cell colours, then its lines of text. The document's own drawing saves
@@ -68,6 +68,12 @@ private:
         QList<Cell> cells;
     };
 
+    // A cell where it starts in the grid.
+    struct Spot {
+        QTextTableCell cell;
+        int row = 0;
+        int column = 0;
+    };
     // Where the layout put the content of each row's and each column's cells, once known.
     struct Origins {
         QList<std::optional<double>> rowY;
@@ -79,8 +85,8 @@ private:
     void addText(const Block& block, QPointF shift = {});
     bool addTable(QTextTable& table);
     std::optional<Grid> measure(QTextTable& table) const;
-    std::optional<Cell> measure(const QTextTableCell& cell, int row, int column,
-                                Origins& origins) const;
+    static QList<Spot> spots(const QTextTable& table);
+    std::optional<Cell> measure(const Spot& spot, const QTextBlock& end, Origins& origins) const;
     QRectF place(const QTextBlock& block, int row, int column, Origins& origins) const;
     void addFrame(const Grid& grid);
     bool addCell(const Grid& grid, const Cell& cell);
