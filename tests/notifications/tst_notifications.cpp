@@ -212,24 +212,40 @@ void TestNotifications::checksShowWhatIsWaiting()
 
 void TestNotifications::buttonFadesAndBannerBlinks()
 {
+    // The real timers may have ticked while the window opened; from here the test drives them,
+    // so the fade and the blink are read from wherever they stood.
+    timer("Timer2")->stop();
+    timer("Timer5")->stop();
     const QList<QRgb> fade = {qRgb(255, 255, 192), qRgb(255, 255, 128), qRgb(255, 255, 0),
                               qRgb(192, 192, 0),   qRgb(128, 128, 0),   qRgb(64, 64, 0)};
-    QList<QRgb> expected = fade;
+    QList<QRgb> cycle = fade;
     for (auto step = fade.crbegin(); step != fade.crend(); ++step)
-        expected.append(*step);
-    expected += expected.mid(0, 1);
+        cycle.append(*step);
     QList<QRgb> seen;
     for (int i = 0; i < 13; ++i) {
         fire("Timer2");
         seen.append(painted("cmdCommunication"));
     }
+    // Two colours in a row stand at one place of the cycle only.
+    qsizetype start = 0;
+    while (start < cycle.size() &&
+           (cycle[start] != seen[0] || cycle[(start + 1) % cycle.size()] != seen[1]))
+        ++start;
+    QVERIFY2(start < cycle.size(), "the button's colours are not steps of the fade");
+    QList<QRgb> expected;
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        expected.append(cycle[(start + i) % cycle.size()]);
     QCOMPARE(seen, expected);
     QList<QRgb> blink;
     for (int i = 0; i < 3; ++i) {
         fire("Timer5");
         blink.append(painted("picRequestPrinting"));
     }
-    QCOMPARE(blink, QList<QRgb>({qRgb(238, 238, 32), qRgb(187, 227, 236), qRgb(238, 238, 32)}));
+    const QRgb lit = qRgb(238, 238, 32);
+    const QRgb unlit = qRgb(187, 227, 236);
+    QVERIFY(blink[0] == lit || blink[0] == unlit);
+    const QRgb other = blink[0] == lit ? unlit : lit;
+    QCOMPARE(blink, QList<QRgb>({blink[0], other, blink[0]}));
 }
 
 void TestNotifications::hintFollowsTheMouseOverTheBanner()
