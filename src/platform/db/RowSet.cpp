@@ -165,7 +165,7 @@ int RowSet::indexOf(const QString& name) const
 
 inline const QList<Value>& RowSet::currentRow() const
 {
-    if (!d->serverCursor ? d->position >= d->rows.size() : d->atEnd)
+    if (eof())
         throw Error(QStringLiteral("Either BOF or EOF is True: there is no current row."),
                     d->statement);
     return !d->serverCursor ? d->rows.at(d->position) : d->current;
