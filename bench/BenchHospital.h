@@ -31,8 +31,9 @@ inline sqlite3* rawConnection(const QString& folder)
     for (const QString& name : db::tsql::EmbeddedFolder::databaseNames()) {
         const std::string sql =
             QStringLiteral("ATTACH DATABASE '%1' AS %2; PRAGMA %2.journal_mode = TRUNCATE; "
-                           "PRAGMA %2.synchronous = FULL")
+                           "PRAGMA %2.synchronous = FULL; PRAGMA %2.cache_size = %3")
                 .arg(db::tsql::EmbeddedFolder::filePath(folder, name), name)
+                .arg(-db::tsql::EmbeddedFolder::pageCacheKiB)
                 .toStdString();
         sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
     }

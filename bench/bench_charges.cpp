@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSqlDriver>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
@@ -367,6 +368,15 @@ private:
     std::map<QString, QString> marks_;
 };
 
+// The SQLite connection under the gateway's. Each side removes its rows through its own
+// connection: a removal by another one would make the next save find the files changed and read
+// its pages from the file again, which the raw side, removing through its own, never does.
+sqlite3* ownHandle(db::Connection& connection)
+{
+    const QVariant handle = connection.database().driver()->handle();
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 void bind(sqlite3_stmt* statement, const RawStatement& raw)
 {
     for (int i = 0; i < static_cast<int>(raw.values.size()); ++i) {
@@ -488,8 +498,7 @@ void replaySave(benchmark::State& state, const CapturedSave& save, qsizetype lin
 void Gateway_SaveRequest(benchmark::State& state)
 {
     BenchSession& bench = benchSession();
-    sqlite3* handle = rawConnection(bench.folder());
-    const RowMarks marks(handle, captured().insertedTables);
+    const RowMarks marks(ownHandle(bench.connection()), captured().insertedTables);
     RequestSave save(bench.context());
     for (auto _ : state) {
         const QString refNum = save.save(draft());
@@ -499,7 +508,6 @@ void Gateway_SaveRequest(benchmark::State& state)
         state.ResumeTiming();
     }
     setCounters(state, captured(), draft().lines.size());
-    sqlite3_close(handle);
 }
 
 void Raw_SaveRequest(benchmark::State& state)
@@ -510,8 +518,7 @@ void Raw_SaveRequest(benchmark::State& state)
 void Gateway_SaveAssessment(benchmark::State& state)
 {
     BenchSession& bench = benchSession();
-    sqlite3* handle = rawConnection(bench.folder());
-    const RowMarks marks(handle, capturedAssessment().insertedTables);
+    const RowMarks marks(ownHandle(bench.connection()), capturedAssessment().insertedTables);
     AssessmentSave save(bench.context());
     for (auto _ : state) {
         benchmark::DoNotOptimize(save.save(assessment()).assessmentNum);
@@ -520,7 +527,6 @@ void Gateway_SaveAssessment(benchmark::State& state)
         state.ResumeTiming();
     }
     setCounters(state, capturedAssessment(), assessment().lines.size());
-    sqlite3_close(handle);
 }
 
 void Raw_SaveAssessment(benchmark::State& state)

@@ -17,6 +17,9 @@ public:
     // Makes a SQLite connection wait that long, retrying in short steps: a program saving again
     // and again leaves the files free only for moments, which longer sleeps would miss.
     static void waitForLocks(sqlite3* handle);
+    // Per file and connection, in KiB: a search through a large hospital touches thousands of
+    // pages and SQLite's default of 2 MiB read them from the file again at every search.
+    static constexpr int pageCacheKiB = 16 * 1024;
 
     // In ATTACH order: the first is the default database for unqualified names.
     static const QStringList& databaseNames();

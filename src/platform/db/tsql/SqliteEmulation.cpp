@@ -29,10 +29,6 @@ void remember(QCache<Key, Value>& cache, const Key& key, const Value& value)
     cache.insert(key, new Value(value));
 }
 
-// Per file and connection, in KiB: a search through a large hospital touches thousands of pages
-// and SQLite's default of 2 MiB read them from the file again at every search.
-constexpr int pageCacheKiB = 16 * 1024;
-
 Plan identityPlan(const QString& baseTable)
 {
     Plan plan;
@@ -72,7 +68,9 @@ void SqliteEmulation::attach(QSqlDatabase& database) const
             {EmbeddedFolder::filePath(folder_, name)});
         run(database, QStringLiteral("PRAGMA %1.journal_mode = TRUNCATE").arg(name));
         run(database, QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
-        run(database, QStringLiteral("PRAGMA %1.cache_size = %2").arg(name).arg(-pageCacheKiB));
+        run(database, QStringLiteral("PRAGMA %1.cache_size = %2")
+                          .arg(name)
+                          .arg(-EmbeddedFolder::pageCacheKiB));
     }
 }
 
