@@ -23,7 +23,8 @@ void StockPosting::Save_StockPharmaCSRItem(const QString& strDepCode, const QStr
         storeCode_ = QStringLiteral("CS");
     // Minute precision, as the stock card has always been written.
     const QDateTime now = context_.clock().now();
-    const QDateTime postedAt(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const QDateTime postedAt(now.date(), QTime(now.time().hour(), now.time().minute()),
+                             now.timeSpec(), now.offsetFromUtc());
     context_.session().drug->Drug().AppendStockCard({
         .hospitalNumber = strHospNum,
         .idNumber = strIdNum,

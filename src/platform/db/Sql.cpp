@@ -239,13 +239,16 @@ private:
     qsizetype pos_ = 0;
 };
 
-QDateTime at(const QDate& date, const QTime& time)
-{
-    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
-}
+// A date and a time of day as written, before any time zone is asked about them.
+struct WallTime {
+    QDate date;
+    QTime time;
+
+    bool isValid() const { return date.isValid() && time.isValid(); }
+};
 
 // "m/d/yyyy", "m/d/yyyy h:mm" (24-hour) or "m/d/yyyy h:mm:ss AM".
-QDateTime parseSlashed(DateReader& reader)
+WallTime parseSlashed(DateReader& reader)
 {
     const int month = reader.digits(1, 2);
     const int day = reader.skip(u'/') ? reader.digits(1, 2) : -1;
@@ -254,23 +257,23 @@ QDateTime parseSlashed(DateReader& reader)
         return {};
     const QDate date(year, month, day);
     if (reader.atEnd())
-        return at(date, QTime(0, 0));
+        return {date, QTime(0, 0)};
     int hour = reader.skip(u' ') ? reader.digits(1, 2) : -1;
     const int minute = reader.skip(u':') ? reader.digits(2, 2) : -1;
     if (hour < 0 || minute < 0)
         return {};
     if (reader.atEnd())
-        return at(date, QTime(hour, minute));
+        return {date, QTime(hour, minute)};
     const int second = reader.skip(u':') ? reader.digits(2, 2) : -1;
     const int meridiem = reader.skip(u' ') ? reader.meridiem() : -1;
     if (second < 0 || meridiem < 0 || !reader.atEnd() || hour < 1 || hour > 12)
         return {};
     hour = hour % 12 + meridiem;
-    return at(date, QTime(hour, minute, second));
+    return {date, QTime(hour, minute, second)};
 }
 
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss[.zzz]" with a space or 'T' before the time.
-QDateTime parseIso(DateReader& reader)
+WallTime parseIso(DateReader& reader)
 {
     const int year = reader.digits(4, 4);
     const int month = reader.skip(u'-') ? reader.digits(2, 2) : -1;
@@ -279,7 +282,7 @@ QDateTime parseIso(DateReader& reader)
         return {};
     const QDate date(year, month, day);
     if (reader.atEnd())
-        return at(date, QTime(0, 0));
+        return {date, QTime(0, 0)};
     const bool timeFollows = reader.skip(u' ') || reader.skip(u'T');
     const int hour = timeFollows ? reader.digits(2, 2) : -1;
     const int minute = reader.skip(u':') ? reader.digits(2, 2) : -1;
@@ -287,11 +290,33 @@ QDateTime parseIso(DateReader& reader)
     if (hour < 0 || minute < 0 || second < 0)
         return {};
     if (reader.atEnd())
-        return at(date, QTime(hour, minute, second));
+        return {date, QTime(hour, minute, second)};
     const int ms = reader.skip(u'.') ? reader.milliseconds() : -1;
     if (ms < 0 || !reader.atEnd())
         return {};
-    return at(date, QTime(hour, minute, second, ms));
+    return {date, QTime(hour, minute, second, ms)};
+}
+
+// Either form; fixed-width text columns come back padded with spaces.
+WallTime parseWallTime(const QString& text)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    DateReader slashed(trimmed);
+    if (const WallTime moment = parseSlashed(slashed); moment.isValid())
+        return moment;
+    DateReader iso(trimmed);
+    return parseIso(iso);
+}
+
+QString storedFields(const QDate& date, const QTime& time)
+{
+    return fields({{'\0', date.year(), 4},
+                   {'-', date.month(), 2},
+                   {'-', date.day(), 2},
+                   {' ', time.hour(), 2},
+                   {':', time.minute(), 2},
+                   {':', time.second(), 2},
+                   {'.', time.msec(), 3}});
 }
 
 // The common case of plainNumber, by the rule of roundFourDecimals: the digits written from the
@@ -428,28 +453,21 @@ QString Sql::dateTime24(const QDateTime& dateTime)
 
 QString Sql::storedDateTime(const QDateTime& dateTime)
 {
-    if (!dateTime.isValid())
-        return {};
-    const QDate date = dateTime.date();
-    const QTime time = dateTime.time();
-    return fields({{'\0', date.year(), 4},
-                   {'-', date.month(), 2},
-                   {'-', date.day(), 2},
-                   {' ', time.hour(), 2},
-                   {':', time.minute(), 2},
-                   {':', time.second(), 2},
-                   {'.', time.msec(), 3}});
+    return dateTime.isValid() ? storedFields(dateTime.date(), dateTime.time()) : QString();
+}
+
+std::optional<QString> Sql::storedDateTimeOf(const QString& text)
+{
+    const WallTime moment = parseWallTime(text);
+    if (!moment.isValid())
+        return std::nullopt;
+    return storedFields(moment.date, moment.time);
 }
 
 QDateTime Sql::parseDateTime(const QString& text)
 {
-    // Fixed-width text columns come back padded with spaces.
-    const QStringView trimmed = QStringView(text).trimmed();
-    DateReader slashed(trimmed);
-    if (const QDateTime moment = parseSlashed(slashed); moment.isValid())
-        return moment;
-    DateReader iso(trimmed);
-    return parseIso(iso);
+    const WallTime moment = parseWallTime(text);
+    return moment.isValid() ? QDateTime(moment.date, moment.time) : QDateTime();
 }
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 
@@ -48,6 +49,10 @@ public:
     static QString dateTime24(const QDateTime& dateTime);
     // "yyyy-mm-dd hh:mm:ss.zzz": how date-times are stored.
     static QString storedDateTime(const QDateTime& dateTime);
+    // The same from a text parseDateTime reads, with its date and time as written: no time zone
+    // is asked, so a time the clocks skip at a daylight-saving change is kept too. Empty when
+    // the text is not a date-time.
+    static std::optional<QString> storedDateTimeOf(const QString& text);
 
     // Local time from "m/d/yyyy", "m/d/yyyy h:mm:ss AM", "m/d/yyyy h:mm" (24-hour),
     // "yyyy-mm-dd", or "yyyy-mm-dd hh:mm:ss[.zzz]" with a space or 'T' before the time.

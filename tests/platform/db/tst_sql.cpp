@@ -1,8 +1,11 @@
+#include "db/ServerClock.h"
 #include "db/Sql.h"
 
 #include <QLocale>
 #include <QTest>
+#include <QThread>
 #include <cmath>
+#include <ctime>
 #include <functional>
 
 using db::Sql;
@@ -27,7 +30,39 @@ private slots:
     void parseDateTime();
     void roundTrip_data();
     void roundTrip();
+    void wallTimesStoredAsWritten_data();
+    void wallTimesStoredAsWritten();
+    void serverClockReadsTheLocalTime_data();
+    void serverClockReadsTheLocalTime();
 };
+
+namespace {
+
+// The process's time zone for one test, put back after it.
+class SystemZone {
+public:
+    explicit SystemZone(const QByteArray& zone)
+        : saved_(qgetenv("TZ"))
+        , wasSet_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~SystemZone()
+    {
+        if (wasSet_)
+            qputenv("TZ", saved_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray saved_;
+    bool wasSet_;
+};
+
+} // namespace
 
 void TestSql::initTestCase()
 {
@@ -421,6 +456,9 @@ void TestSql::parseDateTime()
     const QDateTime parsed = Sql::parseDateTime(text);
     QCOMPARE(parsed.isValid(), !stored.isEmpty());
     QCOMPARE(Sql::storedDateTime(parsed), stored);
+    const std::optional<QString> direct = Sql::storedDateTimeOf(text);
+    QCOMPARE(direct.has_value(), !stored.isEmpty());
+    QCOMPARE(direct.value_or(QString()), stored);
 }
 
 void TestSql::roundTrip_data()
@@ -440,6 +478,65 @@ void TestSql::roundTrip()
 
     const QDateTime withMs = value.addMSecs(123);
     QCOMPARE(Sql::parseDateTime(Sql::storedDateTime(withMs)), withMs);
+}
+
+void TestSql::wallTimesStoredAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("skipped in spring") << QByteArray("Europe/Berlin") << "03/29/2026 02:30"
+                                       << "2026-03-29 02:30:00.000";
+    QTest::newRow("twice in autumn") << QByteArray("Europe/Berlin") << "2026-10-25 02:30:00"
+                                     << "2026-10-25 02:30:00.000";
+    QTest::newRow("skipped, 12-hour") << QByteArray("America/New_York") << "03/08/2026 02:15:00 AM"
+                                      << "2026-03-08 02:15:00.000";
+}
+
+// A date-time argument is stored as the clerk wrote it, whatever the workstation's zone does
+// at that hour.
+void TestSql::wallTimesStoredAsWritten()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    const SystemZone inZone(zone);
+    QCOMPARE(Sql::storedDateTimeOf(text).value_or(QString()), stored);
+}
+
+void TestSql::serverClockReadsTheLocalTime_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+
+    QTest::newRow("UTC") << QByteArray("UTC");
+    QTest::newRow("east, no daylight saving") << QByteArray("Asia/Manila");
+    QTest::newRow("west") << QByteArray("America/New_York");
+    QTest::newRow("half hour") << QByteArray("Asia/Kolkata");
+}
+
+// The clock's reading is the system's local time: the same moment, and the offset and fields
+// the zone gives that moment.
+void TestSql::serverClockReadsTheLocalTime()
+{
+    QFETCH(QByteArray, zone);
+    const SystemZone inZone(zone);
+    const db::ServerClock clock;
+    QDateTime now;
+    qint64 before = 0;
+    qint64 after = 0;
+    // On a thread of its own, so that nothing read in another zone is remembered.
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        before = QDateTime::currentMSecsSinceEpoch();
+        now = clock.now();
+        after = QDateTime::currentMSecsSinceEpoch();
+    }));
+    reader->start();
+    QVERIFY(reader->wait());
+    QVERIFY(now.toMSecsSinceEpoch() >= before && now.toMSecsSinceEpoch() <= after);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(now.toMSecsSinceEpoch());
+    QCOMPARE(now.offsetFromUtc(), local.offsetFromUtc());
+    QCOMPARE(Sql::storedDateTime(now), Sql::storedDateTime(local));
 }
 
 QTEST_GUILESS_MAIN(TestSql)

@@ -122,10 +122,10 @@ QVariant converted(const QVariant& argument, const QString& type, const QString&
     if (type == QLatin1String("datetime")) {
         if (text.isEmpty())
             return QVariant(QMetaType(QMetaType::QString));
-        const QDateTime moment = Sql::parseDateTime(text);
-        if (!moment.isValid())
+        const std::optional<QString> stored = Sql::storedDateTimeOf(text);
+        if (!stored)
             conversionFailed(text, type, statement);
-        return Sql::storedDateTime(moment);
+        return *stored;
     }
     text.remove(QLatin1Char(','));
     if (text.isEmpty())
