@@ -50,8 +50,8 @@ public:
     // "yyyy-mm-dd hh:mm:ss.zzz": how date-times are stored.
     static QString storedDateTime(const QDateTime& dateTime);
     // The same from a text parseDateTime reads, with its date and time as written: no time zone
-    // is asked, so a time the clocks skip at a daylight-saving change is kept too. Empty when
-    // the text is not a date-time.
+    // is asked, so a time the clocks skip at a daylight-saving change is kept too. No value
+    // when the text is not a date-time.
     static std::optional<QString> storedDateTimeOf(const QString& text);
 
     // Local time from "m/d/yyyy", "m/d/yyyy h:mm:ss AM", "m/d/yyyy h:mm" (24-hour),
