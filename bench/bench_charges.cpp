@@ -12,6 +12,7 @@
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "db/ServerClock.h"
+#include "db/SqliteStatement.h"
 #include "db/tsql/ProcedureLibrary.h"
 #include "db/tsql/Translator.h"
 #include "modHeartStart.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QSqlDriver>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
@@ -368,15 +368,6 @@ private:
     std::map<QString, QString> marks_;
 };
 
-// The SQLite connection under the gateway's. Each side removes its rows through its own
-// connection: a removal by another one would make the next save find the files changed and read
-// its pages from the file again, which the raw side, removing through its own, never does.
-sqlite3* ownHandle(db::Connection& connection)
-{
-    const QVariant handle = connection.database().driver()->handle();
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 void bind(sqlite3_stmt* statement, const RawStatement& raw)
 {
     for (int i = 0; i < static_cast<int>(raw.values.size()); ++i) {
@@ -498,7 +489,11 @@ void replaySave(benchmark::State& state, const CapturedSave& save, qsizetype lin
 void Gateway_SaveRequest(benchmark::State& state)
 {
     BenchSession& bench = benchSession();
-    const RowMarks marks(ownHandle(bench.connection()), captured().insertedTables);
+    // Each side removes its rows through its own connection: a removal by another one would
+    // make the next save find the files changed and read its pages from the file again, which
+    // the raw side, removing through its own, never does.
+    const RowMarks marks(db::sqliteHandle(bench.connection().database()),
+                         captured().insertedTables);
     RequestSave save(bench.context());
     for (auto _ : state) {
         const QString refNum = save.save(draft());
@@ -518,7 +513,8 @@ void Raw_SaveRequest(benchmark::State& state)
 void Gateway_SaveAssessment(benchmark::State& state)
 {
     BenchSession& bench = benchSession();
-    const RowMarks marks(ownHandle(bench.connection()), capturedAssessment().insertedTables);
+    const RowMarks marks(db::sqliteHandle(bench.connection().database()),
+                         capturedAssessment().insertedTables);
     AssessmentSave save(bench.context());
     for (auto _ : state) {
         benchmark::DoNotOptimize(save.save(assessment()).assessmentNum);

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QHash>
 #include <QMutex>
-#include <QSqlDriver>
 #include <QSqlError>
 
 namespace db {
@@ -144,10 +143,7 @@ Connection::Connection(const QString& connectionString, QSqlDatabase database,
     , dialect_(std::move(dialect))
     , openStatements_(std::make_shared<OpenStatements>())
 {
-    // Qt's SQLite driver and this library link the same SQLite: its handle is stepped directly.
-    if (const QVariant handle = database_.driver()->handle();
-        qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        sqlite_ = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite_ = sqliteHandle(database_);
     if (const QString file = suiteTraceFile(); !file.isEmpty())
         trace_.setFile(file);
 }

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 
+#include <QSqlDriver>
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <QtEndian>
@@ -317,6 +318,14 @@ Value valueOf(sqlite3_value* value)
 }
 
 } // namespace
+
+sqlite3* sqliteHandle(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver()->handle();
+    return qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.constData())
+               : nullptr;
+}
 
 SqliteStatement::SqliteStatement(std::shared_ptr<OpenStatements> open, sqlite3* handle,
                                  const QString& sql, bool changesRows, const QString& statement)

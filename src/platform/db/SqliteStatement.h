@@ -3,12 +3,17 @@
 #include "PreparedStatement.h"
 
 #include <QByteArray>
+#include <QSqlDatabase>
 #include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
+
+// The SQLite connection under a database opened by Qt's SQLite driver, which links the same
+// SQLite as this library; null for any other driver.
+sqlite3* sqliteHandle(const QSqlDatabase& database);
 
 // A statement stepped on the SQLite handle itself: values bound and read without Qt's driver,
 // in the same types and with the same error texts.

@@ -4,8 +4,8 @@
 #include "ProcedureLibrary.h"
 #include "db/Error.h"
 #include "db/Sql.h"
+#include "db/SqliteStatement.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -60,9 +60,8 @@ QString SqliteEmulation::mainFile() const
 void SqliteEmulation::attach(QSqlDatabase& database) const
 {
     run(database, QStringLiteral("PRAGMA busy_timeout = %1").arg(EmbeddedFolder::busyTimeoutMs));
-    const QVariant handle = database.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        EmbeddedFolder::waitForLocks(*static_cast<sqlite3* const*>(handle.constData()));
+    if (sqlite3* handle = sqliteHandle(database))
+        EmbeddedFolder::waitForLocks(handle);
     for (const QString& name : EmbeddedFolder::databaseNames()) {
         run(database, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
             {EmbeddedFolder::filePath(folder_, name)});
